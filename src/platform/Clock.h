@@ -16,7 +16,7 @@ public:
 
 class FakeClock final : public Clock {
 public:
-    explicit FakeClock(QDateTime now = QDateTime::fromSecsSinceEpoch(0, QTimeZone::UTC))
+    explicit FakeClock(QDateTime now = QDateTime::fromSecsSinceEpoch(0, Qt::UTC))
         : m_now(std::move(now))
     {
     }
