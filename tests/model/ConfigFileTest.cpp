@@ -1,9 +1,305 @@
 #include "TestEnvironment.h"
 
+#include "model/ConfigFile.h"
+#include "places/SnapshotMode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString london = QStringLiteral("Europe/London");
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QStringList sideFiles(const QString& folder)
+{
+    return QDir(folder).entryList({ QStringLiteral("places.json.damaged-*") }, QDir::Files, QDir::Name);
+}
+
+QStringList labels(const Config& c)
+{
+    QStringList out;
+    for (const Place& p : c.places)
+        out.append(p.label);
+    return out;
+}
+
+// Compact JSON on purpose: any rewrite by the program comes out indented, so the bytes tell.
+const QByteArray tokyoParis = R"({"places":[{"label":"Tokyo","short":"TYO","zone":"Asia/Tokyo","home":true},)"
+                              R"({"label":"Paris","short":"PAR","zone":"Europe/Paris"}],"favourites":["Tokyo","Paris"]})";
+
+} // namespace
+
 class ConfigFileTest : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    QString m_older;
+
+    ConfigFile file() const { return ConfigFile(m_path, m_older); }
+
 private slots:
-    void placeholder() { }
+    void init()
+    {
+        QVERIFY(QDir(m_dir.path()).removeRecursively());
+        QVERIFY(QDir().mkpath(m_dir.path()));
+        m_path = m_dir.path() + "/data/Tavimore/places.json";
+        m_older = m_dir.path() + "/home/.config/lumbrel/places.json";
+    }
+
+    void standardLocations()
+    {
+        const ConfigFile standard = ConfigFile::standard();
+        QCOMPARE(standard.path(), qEnvironmentVariable("XDG_DATA_HOME") + "/Tavimore/places.json");
+    }
+
+    void firstRunWritesTheDefaults_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("London") << london << QStringList { "London", "New York", "Singapore", "Tokyo" };
+        QTest::newRow("Kolkata") << "Asia/Kolkata" << QStringList { "Bangalore", "London", "New York", "Singapore" };
+        QTest::newRow("UTC") << "Etc/UTC" << QStringList { "UTC", "London", "New York", "Singapore" };
+    }
+
+    void firstRunWritesTheDefaults()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QStringList, labels);
+        ConfigFile f = file();
+        const Config c = f.load(zone);
+        QCOMPARE(::labels(c), labels);
+        QCOMPARE(c.homeZones, QStringList { zone });
+        const QByteArray bytes = read(m_path);
+        QCOMPARE(bytes, encodeConfig(c));
+        QVERIFY(!bytes.contains("travel"));
+        QVERIFY(bytes.contains("\"zone\": \"America/New_York\""));
+
+        // Loading what was written changes nothing and writes nothing.
+        QCOMPARE(file().load(zone), c);
+        QCOMPARE(read(m_path), bytes);
+    }
+
+    void loadRewritesOnlyWhenNeeded_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("rewritten");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("favourites");
+
+        QTest::newRow("nothing to repair") << tokyoParis << false << QStringList { "Tokyo", "Paris" }
+                                           << QStringList { "Tokyo", "Paris" };
+        QTest::newRow("home moves first")
+            << QByteArray(R"({"places":[{"label":"Paris","short":"PAR","zone":"Europe/Paris"},)"
+                          R"({"label":"Tokyo","short":"TYO","zone":"Asia/Tokyo","home":true}],"favourites":["Tokyo"]})")
+            << true << QStringList { "Tokyo", "Paris" } << QStringList { "Tokyo" };
+        QTest::newRow("a second home stays until the next save")
+            << QByteArray(R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true},)"
+                          R"({"label":"Paris","short":"PAR","zone":"","home":true}],"favourites":["Tokyo"]})")
+            << false << QStringList { "Tokyo", "Paris" } << QStringList { "Tokyo" };
+        QTest::newRow("favourites rebuilt")
+            << QByteArray(R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true},)"
+                          R"({"label":"Paris","short":"PAR","zone":""},{"label":"Berlin","short":"BER","zone":""}],)"
+                          R"("favourites":["tokyo","Nowhere","Paris","Berlin"]})")
+            << true << QStringList { "Tokyo", "Paris", "Berlin" } << QStringList { "Tokyo", "Paris" };
+        QTest::newRow("older favourites key")
+            << QByteArray(R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true},)"
+                          R"({"label":"Paris","short":"PAR","zone":""}],"notch":["Tokyo","Paris"]})")
+            << true << QStringList { "Tokyo", "Paris" } << QStringList { "Tokyo", "Paris" };
+        QTest::newRow("unknown key")
+            << QByteArray(R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true}],)"
+                          R"("favourites":["Tokyo"],"colour":"blue"})")
+            << true << QStringList { "Tokyo" } << QStringList { "Tokyo" };
+        QTest::newRow("travel record alone")
+            << QByteArray(R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true}],)"
+                          R"("favourites":["Tokyo"],"travel":{"zone":"Asia/Dubai","here":true}})")
+            << false << QStringList { "Tokyo" } << QStringList { "Tokyo" };
+        QTest::newRow("empty place list")
+            << QByteArray(R"({"places":[],"welcomed":true,"appearance":"dark"})") << true
+            << QStringList { "London", "New York", "Singapore", "Tokyo" } << QStringList { "London", "New York" };
+        QTest::newRow("missing places are not written")
+            << QByteArray(R"({"favourites":["London","New York"]})") << false
+            << QStringList { "London", "New York", "Singapore", "Tokyo" } << QStringList { "London", "New York" };
+    }
+
+    void loadRewritesOnlyWhenNeeded()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, rewritten);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, favourites);
+        write(m_path, json);
+        ConfigFile f = file();
+        const Config c = f.load(london);
+        QCOMPARE(::labels(c), labels);
+        QCOMPARE(c.favourites, favourites);
+        const QByteArray after = read(m_path);
+        if (rewritten) {
+            QCOMPARE(after, encodeConfig(c));
+            QVERIFY(!after.contains("notch"));
+        } else {
+            QCOMPARE(after, json);
+        }
+        QVERIFY(sideFiles(QFileInfo(m_path).absolutePath()).isEmpty());
+    }
+
+    void damagedFileIsKeptThenSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("places is an object") << QByteArray(R"({"places": {}})");
+        QTest::newRow("label is a number") << QByteArray(R"({"places": [{"label": 5, "short": "X", "zone": ""}]})");
+        QTest::newRow("truncated") << QByteArray(tokyoParis.left(40));
+        QTest::newRow("meetingMinutes is text") << QByteArray(R"({"meetingMinutes": "60"})");
+        QTest::newRow("place without short") << QByteArray(R"({"places": [{"label": "X", "zone": ""}]})");
+        QTest::newRow("binary") << QByteArray("\x00\x01\xff", 3);
+    }
+
+    void damagedFileIsKeptThenSetAside()
+    {
+        QFETCH(QByteArray, json);
+        write(m_path, json);
+        ConfigFile f = file();
+        const Config c = f.load(london);
+        QCOMPARE(c, Config::defaults(london));
+        QCOMPARE(read(m_path), json);
+
+        // A second load of the still damaged file changes nothing either.
+        QCOMPARE(f.load(london), c);
+        QCOMPARE(read(m_path), json);
+
+        Config edited = c;
+        edited.welcomed = true;
+        f.save(edited);
+        const QString folder = QFileInfo(m_path).absolutePath();
+        const QStringList aside = sideFiles(folder);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(read(folder + u'/' + aside.first()), json);
+        QCOMPARE(read(m_path), encodeConfig(edited));
+
+        // Only the damaged file goes aside, and only once.
+        f.save(c);
+        QCOMPARE(sideFiles(folder).size(), 1);
+    }
+
+    void twoDamagedRunsGiveTwoSideFiles()
+    {
+        const QString folder = QFileInfo(m_path).absolutePath();
+        for (int run = 1; run <= 2; ++run) {
+            const QByteArray damaged = "{ damaged run " + QByteArray::number(run);
+            write(m_path, damaged);
+            ConfigFile f = file();
+            const Config c = f.load(london);
+            f.save(c);
+            QCOMPARE(sideFiles(folder).size(), run);
+        }
+        QStringList contents;
+        for (const QString& name : sideFiles(folder))
+            contents.append(QString::fromUtf8(read(folder + u'/' + name)));
+        contents.sort();
+        QCOMPARE(contents, (QStringList { "{ damaged run 1", "{ damaged run 2" }));
+    }
+
+    void damagedFileThatCannotBeMovedStays()
+    {
+        write(m_path, "{ broken");
+        ConfigFile f = file();
+        const Config c = f.load(london);
+        const QString folder = QFileInfo(m_path).absolutePath();
+        // A read-only folder refuses the rename: nothing is replaced, and the next save tries again.
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFileInfo(folder).isWritable())
+            QSKIP("running with permissions that ignore a read-only folder");
+        f.save(c);
+        QCOMPARE(read(m_path), QByteArray("{ broken"));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        f.save(c);
+        QCOMPARE(sideFiles(folder).size(), 1);
+        QCOMPARE(read(m_path), encodeConfig(c));
+    }
+
+    void saveThatFailsLosesNothing()
+    {
+        // The Tavimore folder is a file: nothing can be written, and that file is left alone.
+        write(m_dir.path() + "/data/Tavimore", "not a folder");
+        write(m_older, tokyoParis);
+        ConfigFile f = file();
+        const Config c = f.load(london);
+        QCOMPARE(labels(c), (QStringList { "London", "New York", "Singapore", "Tokyo" }));
+        f.save(c);
+        QCOMPARE(read(m_dir.path() + "/data/Tavimore"), QByteArray("not a folder"));
+        QCOMPARE(read(m_older), tokyoParis);
+    }
+
+    void olderFileIsCopiedNotMoved()
+    {
+        write(m_older, tokyoParis);
+        const Config c = file().load(london);
+        QCOMPARE(labels(c), (QStringList { "Tokyo", "Paris" }));
+        QCOMPARE(read(m_path), tokyoParis);
+        QCOMPARE(read(m_older), tokyoParis);
+
+        // An existing file wins over the older one; a deleted one is copied again.
+        write(m_path, R"({"places":[{"label":"Rome","short":"ROM","zone":"","home":true}],"favourites":["Rome"]})");
+        QCOMPARE(labels(file().load(london)), QStringList { "Rome" });
+        QVERIFY(QFile::remove(m_path));
+        QCOMPARE(labels(file().load(london)), (QStringList { "Tokyo", "Paris" }));
+        QCOMPARE(read(m_older), tokyoParis);
+    }
+
+    void savingTwiceIsByteIdentical()
+    {
+        ConfigFile f = file();
+        Config c = f.load(london);
+        c.places[1].work = QList<double> { 8.5, 17.25 };
+        f.save(c);
+        const QByteArray first = read(m_path);
+        f.save(c);
+        QCOMPARE(read(m_path), first);
+        QCOMPARE(file().load(london), c);
+    }
+
+    void noUsableHomeSavesNothing()
+    {
+        ConfigFile f { QString(), QString() };
+        const Config c = f.load(london);
+        QCOMPARE(c, Config::defaults(london));
+        f.save(c);
+        QVERIFY(QDir(m_dir.path()).isEmpty());
+    }
+
+    // Last: the flag cannot be cleared again in this process.
+    void snapshotRunWritesNothing()
+    {
+        setSnapshotMode();
+        ConfigFile missing = file();
+        const Config c = missing.load(london);
+        QCOMPARE(c, Config::defaults(london));
+        missing.save(c);
+        QVERIFY(!QFileInfo::exists(m_path));
+
+        write(m_older, tokyoParis);
+        ConfigFile older = file();
+        const Config o = older.load(london);
+        QCOMPARE(labels(o), (QStringList { "Tokyo", "Paris" }));
+        older.save(o);
+        QVERIFY(!QFileInfo::exists(m_path));
+        QVERIFY(!QFileInfo::exists(QFileInfo(m_path).absolutePath()));
+    }
 };
 
 TAVIMORE_TEST_MAIN(QCoreApplication, ConfigFileTest)
