@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+// The two appearances the panels are drawn in.
+enum class ColourScheme { light, dark };
+
+// The desktop's own light or dark preference, which "follow the system" goes by.
+class SystemColourScheme : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual ColourScheme current() const = 0;
+
+signals:
+    void changed();
+};
+
+class FakeColourScheme final : public SystemColourScheme {
+    Q_OBJECT
+public:
+    using SystemColourScheme::SystemColourScheme;
+    ColourScheme current() const override { return m_scheme; }
+    void set(ColourScheme scheme)
+    {
+        if (scheme == m_scheme)
+            return;
+        m_scheme = scheme;
+        emit changed();
+    }
+
+private:
+    ColourScheme m_scheme = ColourScheme::light;
+};

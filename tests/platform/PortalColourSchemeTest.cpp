@@ -1,0 +1,137 @@
+#include "TestEnvironment.h"
+
+#include "platform/PortalColourScheme.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QSignalSpy>
+
+Q_DECLARE_METATYPE(ColourScheme)
+
+namespace {
+const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString interface = QStringLiteral("org.freedesktop.portal.Settings");
+
+// A stand-in desktop portal on a connection of its own, answering as the real one does: Read wraps the
+// value in one variant more than the change signal.
+class FakePortal final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    explicit FakePortal(QVariant value)
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal")))
+        , m_value(std::move(value))
+    {
+        m_bus.registerObject(path, this, QDBusConnection::ExportAllSlots);
+        m_bus.registerService(service);
+    }
+    ~FakePortal() override
+    {
+        m_bus.unregisterService(service);
+        m_bus.unregisterObject(path);
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+    }
+
+    void change(const QString& group, const QString& key, const QVariant& value)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(path, interface, QStringLiteral("SettingChanged"));
+        signal << group << key << QVariant::fromValue(QDBusVariant(value));
+        m_bus.send(signal);
+    }
+
+    int reads = 0;
+
+public slots:
+    QDBusVariant Read(const QString& group, const QString& key)
+    {
+        ++reads;
+        if (group != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme"))
+            return QDBusVariant(QVariant::fromValue(QDBusVariant(0u)));
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(m_value)));
+    }
+
+private:
+    QDBusConnection m_bus;
+    QVariant m_value;
+};
+} // namespace
+
+class PortalColourSchemeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!QDBusConnection::sessionBus().isConnected())
+            QSKIP("no session bus: run under dbus-run-session");
+    }
+
+    void withoutAPortalItIsLight()
+    {
+        PortalColourScheme scheme;
+        QSignalSpy changed(&scheme, &SystemColourScheme::changed);
+        QTest::qWait(200);
+        QCOMPARE(scheme.current(), ColourScheme::light);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void readsThePreference_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<ColourScheme>("expected");
+        QTest::newRow("1 prefers dark") << QVariant(1u) << ColourScheme::dark;
+        QTest::newRow("2 prefers light") << QVariant(2u) << ColourScheme::light;
+        QTest::newRow("0 has no preference") << QVariant(0u) << ColourScheme::light;
+        QTest::newRow("an unknown number") << QVariant(7u) << ColourScheme::light;
+        QTest::newRow("a text is not a number") << QVariant(QStringLiteral("1")) << ColourScheme::light;
+    }
+    void readsThePreference()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(ColourScheme, expected);
+        FakePortal portal(value);
+        PortalColourScheme scheme;
+        QTRY_COMPARE(portal.reads, 1);
+        QTest::qWait(50);
+        QCOMPARE(scheme.current(), expected);
+    }
+
+    void followsChanges()
+    {
+        FakePortal portal(2u);
+        PortalColourScheme scheme;
+        QSignalSpy changed(&scheme, &SystemColourScheme::changed);
+        QTRY_COMPARE(portal.reads, 1);
+
+        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 1u);
+        QTRY_COMPARE(scheme.current(), ColourScheme::dark);
+        QCOMPARE(changed.count(), 1);
+
+        // Other settings and the same value again change nothing.
+        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("accent-color"), 2u);
+        portal.change(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("color-scheme"), 2u);
+        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 1u);
+        QTest::qWait(100);
+        QCOMPARE(scheme.current(), ColourScheme::dark);
+        QCOMPARE(changed.count(), 1);
+
+        portal.change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 0u);
+        QTRY_COMPARE(scheme.current(), ColourScheme::light);
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void fakeReportsOnlyRealChanges()
+    {
+        FakeColourScheme scheme;
+        QSignalSpy changed(&scheme, &SystemColourScheme::changed);
+        scheme.set(ColourScheme::light);
+        QCOMPARE(changed.count(), 0);
+        scheme.set(ColourScheme::dark);
+        QCOMPARE(scheme.current(), ColourScheme::dark);
+        QCOMPARE(changed.count(), 1);
+    }
+};
+
+TAVIMORE_TEST_MAIN(QCoreApplication, PortalColourSchemeTest)
+#include "PortalColourSchemeTest.moc"
