@@ -2,22 +2,22 @@
 
 DayOff DayOff::weekend(const QString& weekday)
 {
-    return { Kind::weekend, weekday };
+    return {Kind::weekend, weekday};
 }
 
 DayOff DayOff::holiday(const QString& name)
 {
-    return { Kind::holiday, name };
+    return {Kind::holiday, name};
 }
 
 DayOff DayOff::regional(const QString& name, const QString& region)
 {
-    return { Kind::regional, name, region };
+    return {Kind::regional, name, region};
 }
 
 DayOff DayOff::ownDay()
 {
-    return { Kind::ownDay };
+    return {Kind::ownDay};
 }
 
 bool DayOff::off() const

@@ -8,8 +8,8 @@ struct DayOff {
     enum class Kind { weekend, holiday, regional, ownDay };
 
     Kind kind = Kind::ownDay;
-    QString title {}; // the weekday name ("Sunday" … "Saturday") or the holiday name; empty for ownDay
-    QString region {}; // regional only
+    QString title{}; // the weekday name ("Sunday" … "Saturday") or the holiday name; empty for ownDay
+    QString region{}; // regional only
 
     static DayOff weekend(const QString& weekday);
     static DayOff holiday(const QString& name);

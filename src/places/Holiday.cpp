@@ -2,7 +2,7 @@
 
 QJsonObject encodeHoliday(const Holiday& holiday)
 {
-    QJsonObject object { { QStringLiteral("name"), holiday.name } };
+    QJsonObject object{{QStringLiteral("name"), holiday.name}};
     if (holiday.regional)
         object.insert(QStringLiteral("regional"), *holiday.regional);
     return object;
@@ -16,7 +16,7 @@ std::optional<Holiday> decodeHoliday(const QJsonValue& value)
     const QJsonValue name = object.value(QStringLiteral("name"));
     if (!name.isString())
         return std::nullopt;
-    Holiday holiday { name.toString() };
+    Holiday holiday{name.toString()};
     const QJsonValue regional = object.value(QStringLiteral("regional"));
     if (regional.isString())
         holiday.regional = regional.toString();

@@ -10,7 +10,7 @@
 // One public holiday as the feed words it; several on one day are already joined into one name.
 struct Holiday {
     QString name;
-    std::optional<QString> regional {}; // absent for a national holiday, else the feed's region text
+    std::optional<QString> regional{}; // absent for a national holiday, else the feed's region text
 
     bool operator==(const Holiday&) const = default;
 };

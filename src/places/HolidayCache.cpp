@@ -6,7 +6,7 @@
 namespace {
 // 2001-01-01 00:00:00 UTC in milliseconds since 1970.
 constexpr qint64 referenceMs = 978'307'200'000;
-}
+} // namespace
 
 double HolidayCache::seconds(const QDateTime& moment)
 {
@@ -25,7 +25,7 @@ std::optional<HolidayCache> decodeHolidayCache(const QByteArray& json)
     if (!fetched.isDouble() || !days.isObject())
         return std::nullopt;
 
-    HolidayCache cache { fetched.toDouble(), {} };
+    HolidayCache cache{fetched.toDouble(), {}};
     const QJsonObject entries = days.toObject();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         std::optional<Holiday> holiday = decodeHoliday(it.value());
@@ -41,6 +41,6 @@ QByteArray encodeHolidayCache(const HolidayCache& cache)
     QJsonObject days;
     for (auto it = cache.days.begin(); it != cache.days.end(); ++it)
         days.insert(it.key(), encodeHoliday(it.value()));
-    const QJsonObject object { { QStringLiteral("fetched"), cache.fetched }, { QStringLiteral("days"), days } };
+    const QJsonObject object{{QStringLiteral("fetched"), cache.fetched}, {QStringLiteral("days"), days}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

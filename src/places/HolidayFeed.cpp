@@ -15,48 +15,48 @@ namespace {
 
 const QHash<QString, QString>& names()
 {
-    static const QHash<QString, QString> table {
-        { QStringLiteral("IN"), QStringLiteral("indian") },
-        { QStringLiteral("US"), QStringLiteral("usa") },
-        { QStringLiteral("GB"), QStringLiteral("uk") },
-        { QStringLiteral("FR"), QStringLiteral("french") },
-        { QStringLiteral("DE"), QStringLiteral("german") },
-        { QStringLiteral("SG"), QStringLiteral("singapore") },
-        { QStringLiteral("JP"), QStringLiteral("japanese") },
-        { QStringLiteral("AU"), QStringLiteral("australian") },
-        { QStringLiteral("CA"), QStringLiteral("canadian") },
-        { QStringLiteral("HK"), QStringLiteral("hong_kong") },
-        { QStringLiteral("CN"), QStringLiteral("china") },
-        { QStringLiteral("NL"), QStringLiteral("dutch") },
-        { QStringLiteral("IT"), QStringLiteral("italian") },
-        { QStringLiteral("ES"), QStringLiteral("spain") },
-        { QStringLiteral("IE"), QStringLiteral("irish") },
-        { QStringLiteral("BR"), QStringLiteral("brazilian") },
-        { QStringLiteral("MX"), QStringLiteral("mexican") },
-        { QStringLiteral("NZ"), QStringLiteral("new_zealand") },
-        { QStringLiteral("KR"), QStringLiteral("south_korea") },
-        { QStringLiteral("MY"), QStringLiteral("malaysia") },
-        { QStringLiteral("ID"), QStringLiteral("indonesian") },
-        { QStringLiteral("PH"), QStringLiteral("philippines") },
-        { QStringLiteral("SE"), QStringLiteral("swedish") },
-        { QStringLiteral("DK"), QStringLiteral("danish") },
-        { QStringLiteral("NO"), QStringLiteral("norwegian") },
-        { QStringLiteral("FI"), QStringLiteral("finnish") },
-        { QStringLiteral("PL"), QStringLiteral("polish") },
-        { QStringLiteral("PT"), QStringLiteral("portuguese") },
-        { QStringLiteral("RU"), QStringLiteral("russian") },
-        { QStringLiteral("TW"), QStringLiteral("taiwan") },
-        { QStringLiteral("VN"), QStringLiteral("vietnamese") },
-        { QStringLiteral("AT"), QStringLiteral("austrian") },
-        { QStringLiteral("GR"), QStringLiteral("greek") },
-        { QStringLiteral("ZA"), QStringLiteral("sa") },
-        { QStringLiteral("SA"), QStringLiteral("saudiarabian") },
-        { QStringLiteral("TR"), QStringLiteral("turkish") },
-        { QStringLiteral("UA"), QStringLiteral("ukrainian") },
-        { QStringLiteral("HU"), QStringLiteral("hungarian") },
-        { QStringLiteral("CZ"), QStringLiteral("czech") },
-        { QStringLiteral("RO"), QStringLiteral("romanian") },
-        { QStringLiteral("LT"), QStringLiteral("lithuanian") },
+    static const QHash<QString, QString> table{
+        {QStringLiteral("IN"), QStringLiteral("indian")},
+        {QStringLiteral("US"), QStringLiteral("usa")},
+        {QStringLiteral("GB"), QStringLiteral("uk")},
+        {QStringLiteral("FR"), QStringLiteral("french")},
+        {QStringLiteral("DE"), QStringLiteral("german")},
+        {QStringLiteral("SG"), QStringLiteral("singapore")},
+        {QStringLiteral("JP"), QStringLiteral("japanese")},
+        {QStringLiteral("AU"), QStringLiteral("australian")},
+        {QStringLiteral("CA"), QStringLiteral("canadian")},
+        {QStringLiteral("HK"), QStringLiteral("hong_kong")},
+        {QStringLiteral("CN"), QStringLiteral("china")},
+        {QStringLiteral("NL"), QStringLiteral("dutch")},
+        {QStringLiteral("IT"), QStringLiteral("italian")},
+        {QStringLiteral("ES"), QStringLiteral("spain")},
+        {QStringLiteral("IE"), QStringLiteral("irish")},
+        {QStringLiteral("BR"), QStringLiteral("brazilian")},
+        {QStringLiteral("MX"), QStringLiteral("mexican")},
+        {QStringLiteral("NZ"), QStringLiteral("new_zealand")},
+        {QStringLiteral("KR"), QStringLiteral("south_korea")},
+        {QStringLiteral("MY"), QStringLiteral("malaysia")},
+        {QStringLiteral("ID"), QStringLiteral("indonesian")},
+        {QStringLiteral("PH"), QStringLiteral("philippines")},
+        {QStringLiteral("SE"), QStringLiteral("swedish")},
+        {QStringLiteral("DK"), QStringLiteral("danish")},
+        {QStringLiteral("NO"), QStringLiteral("norwegian")},
+        {QStringLiteral("FI"), QStringLiteral("finnish")},
+        {QStringLiteral("PL"), QStringLiteral("polish")},
+        {QStringLiteral("PT"), QStringLiteral("portuguese")},
+        {QStringLiteral("RU"), QStringLiteral("russian")},
+        {QStringLiteral("TW"), QStringLiteral("taiwan")},
+        {QStringLiteral("VN"), QStringLiteral("vietnamese")},
+        {QStringLiteral("AT"), QStringLiteral("austrian")},
+        {QStringLiteral("GR"), QStringLiteral("greek")},
+        {QStringLiteral("ZA"), QStringLiteral("sa")},
+        {QStringLiteral("SA"), QStringLiteral("saudiarabian")},
+        {QStringLiteral("TR"), QStringLiteral("turkish")},
+        {QStringLiteral("UA"), QStringLiteral("ukrainian")},
+        {QStringLiteral("HU"), QStringLiteral("hungarian")},
+        {QStringLiteral("CZ"), QStringLiteral("czech")},
+        {QStringLiteral("RO"), QStringLiteral("romanian")},
+        {QStringLiteral("LT"), QStringLiteral("lithuanian")},
     };
     return table;
 }
@@ -99,7 +99,7 @@ void merge(HolidayDays& days, const QString& key, const QString& name, const std
 {
     const auto it = days.find(key);
     if (it == days.end()) {
-        days.insert(key, Holiday { name, region });
+        days.insert(key, Holiday{name, region});
         return;
     }
     Holiday& stored = it.value();
@@ -107,7 +107,7 @@ void merge(HolidayDays& days, const QString& key, const QString& name, const std
     const bool newNational = !region;
     if (storedNational != newNational) {
         if (newNational)
-            stored = Holiday { name };
+            stored = Holiday{name};
         return;
     }
     if (!stored.name.contains(name))
@@ -231,7 +231,7 @@ bool isCountryCode(const QString& code)
 
 HolidayFeed::Endpoint HolidayFeed::Endpoint::standard()
 {
-    return Endpoint { QStringLiteral(TAVIMORE_CALENDAR_HOST), QStringLiteral(TAVIMORE_CALENDAR_SUFFIX) };
+    return Endpoint{QStringLiteral(TAVIMORE_CALENDAR_HOST), QStringLiteral(TAVIMORE_CALENDAR_SUFFIX)};
 }
 
 HolidayFeed::HolidayFeed(QNetworkAccessManager* network, Endpoint endpoint, QObject* parent)
@@ -244,7 +244,8 @@ HolidayFeed::HolidayFeed(QNetworkAccessManager* network, Endpoint endpoint, QObj
 void HolidayFeed::fetch(const QString& code, QObject* context, Done done)
 {
     auto* download = new Download(m_network, m_endpoint, candidates(code), context, std::move(done), this);
-    QMetaObject::invokeMethod(download, [download] { download->next(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        download, [download] { download->next(); }, Qt::QueuedConnection);
 }
 
 std::optional<QString> HolidayFeed::calendarName(const QString& code)

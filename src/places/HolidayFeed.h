@@ -20,7 +20,7 @@ public:
         QString host; // may carry a port, "127.0.0.1:8443"
         QString suffix; // the calendar id's text after the at sign
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        int timeoutMs = 60'000; // for each request, from sending to the last byte
+        int timeoutMs = 60000; // for each request, from sending to the last byte
         qint64 bodyCap = 8 << 20;
 
         // The service this build was configured for, with the system's trusted certificates.

@@ -12,7 +12,7 @@
 namespace {
 // A cache is fresh for 30 days; one exactly that old, or dated in the future, still is.
 constexpr double freshSeconds = 2'592'000;
-}
+} // namespace
 
 Holidays::Setup Holidays::Setup::standard()
 {
@@ -69,9 +69,8 @@ void Holidays::ensure(const QString& code)
     if (cache && HolidayCache::seconds(m_clock->now()) - cache->fetched <= freshSeconds)
         return;
     const bool hadCache = cache.has_value();
-    m_feed->fetch(code, this, [this, code, hadCache](std::optional<HolidayDays> days) {
-        downloaded(code, hadCache, std::move(days));
-    });
+    m_feed->fetch(code, this,
+        [this, code, hadCache](std::optional<HolidayDays> days) { downloaded(code, hadCache, std::move(days)); });
 }
 
 std::optional<Holiday> Holidays::holiday(const QString& code, const QString& key) const
@@ -93,7 +92,7 @@ QList<std::pair<QString, Holiday>> Holidays::upcoming(const QString& code, const
         return out;
     for (auto it = country->lowerBound(from); it != country->end() && out.size() < count; ++it) {
         if (!it->regional)
-            out.append({ it.key(), it.value() });
+            out.append({it.key(), it.value()});
     }
     return out;
 }
@@ -140,6 +139,6 @@ void Holidays::downloaded(const QString& code, bool hadCache, std::optional<Holi
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(encodeHolidayCache(HolidayCache { HolidayCache::seconds(m_clock->now()), *std::move(days) }));
+    file.write(encodeHolidayCache(HolidayCache{HolidayCache::seconds(m_clock->now()), *std::move(days)}));
     file.commit();
 }

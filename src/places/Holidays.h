@@ -37,7 +37,7 @@ public:
     // Everything the outside world decides, so tests run against a loopback server and a temporary folder.
     struct Setup {
         HolidayFeed::Endpoint endpoint = HolidayFeed::Endpoint::standard();
-        QString folder {}; // empty: no cache is read or written
+        QString folder{}; // empty: no cache is read or written
         const Clock* clock = nullptr; // not owned, must outlive the service; none: the system clock
         std::function<bool()> snapshot = snapshotMode;
         QNetworkAccessManager* network = nullptr; // not owned; none: the service makes its own

@@ -21,9 +21,9 @@ public:
 
     struct Reply {
         int status = 200;
-        QByteArray body {};
+        QByteArray body{};
         Mode mode = Mode::answer;
-        QByteArray location {}; // sent as Location when not empty
+        QByteArray location{}; // sent as Location when not empty
     };
 
     static constexpr const char* suffix = "group.v.calendar.google.com";
@@ -63,8 +63,8 @@ public:
     // Our host, trusting only the test certificate, with a short time limit.
     HolidayFeed::Endpoint endpoint() const
     {
-        HolidayFeed::Endpoint endpoint { host(), QString::fromLatin1(suffix) };
-        endpoint.tls.setCaCertificates({ certificate() });
+        HolidayFeed::Endpoint endpoint{host(), QString::fromLatin1(suffix)};
+        endpoint.tls.setCaCertificates({certificate()});
         endpoint.timeoutMs = 5000;
         return endpoint;
     }
@@ -101,7 +101,8 @@ public:
         return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + events + "END:VCALENDAR\r\n";
     }
 
-    static QByteArray event(const QByteArray& date, const QByteArray& title, const QByteArray& description = "Public holiday")
+    static QByteArray event(
+        const QByteArray& date, const QByteArray& title, const QByteArray& description = "Public holiday")
     {
         return "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:" + date + "\r\nSUMMARY:" + title + "\r\nDESCRIPTION:" + description
             + "\r\nEND:VEVENT\r\n";
@@ -126,7 +127,7 @@ private:
             m_pending.remove(socket);
             const QString target = requestLine.size() >= 2 ? QString::fromLatin1(requestLine[1]) : QString();
             m_requests.append(target);
-            respond(socket, m_replies.value(target, Reply { 404, "not found" }));
+            respond(socket, m_replies.value(target, Reply{404, "not found"}));
         });
     }
 
@@ -136,7 +137,8 @@ private:
         case Mode::stall:
             return;
         case Mode::endless: {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/calendar\r\nConnection: close\r\n\r\nBEGIN:VCALENDAR\r\n");
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: text/calendar\r\nConnection: close\r\n\r\nBEGIN:VCALENDAR\r\n");
             const QByteArray filler = QByteArray(64 * 1024 - 2, 'X') + "\r\n";
             auto more = [socket, filler] {
                 if (socket->state() == QAbstractSocket::ConnectedState && socket->encryptedBytesToWrite() < 256 * 1024)
@@ -160,9 +162,10 @@ private:
         socket->disconnectFromHost();
     }
 
-    QSslServer m_server;
     QHash<QString, Reply> m_replies;
     QHash<QSslSocket*, QByteArray> m_pending;
     QStringList m_requests;
     int m_handshakes = 0;
+    // Last, so it goes first: its sockets report their end to the members above.
+    QSslServer m_server;
 };
