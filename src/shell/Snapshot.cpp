@@ -1,0 +1,182 @@
+#include "shell/Snapshot.h"
+
+#include "look/NotchUI.h"
+#include "look/Veskaran.h"
+#include "model/Store.h"
+#include "places/SnapshotMode.h"
+#include "shell/NotchView.h"
+#include "shell/Render.h"
+
+#include <QPainter>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+// A picture's background, with an empty margin around the view on it.
+class Backdrop : public QWidget {
+public:
+    Backdrop(QColor colour, int margin, QWidget* content)
+        : m_colour(colour)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(margin, margin, margin, margin);
+        layout->setSpacing(0);
+        layout->addWidget(content);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    QColor m_colour;
+};
+
+constexpr int notchMargin = 30;
+constexpr quint32 notchBackground = 0x3A4A5A;
+
+// The store takes plain ints: a 64-bit number is held at the ends of that range, never cut to its low bits.
+int narrowed(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::optional<QString> value(const QProcessEnvironment& environment, const char* name)
+{
+    const QString key = QLatin1String(name);
+    if (!environment.contains(key))
+        return std::nullopt;
+    return environment.value(key);
+}
+
+void writeIfDrawn(const std::optional<QString>& path, QWidget& view)
+{
+    if (const std::optional<QByteArray> png = render(view))
+        Snapshot::writePicture(*path, *png);
+}
+
+} // namespace
+
+namespace Snapshot {
+
+std::optional<qint64> wholeNumber(const QString& text)
+{
+    qsizetype digitsFrom = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    if (text.size() == digitsFrom)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+    }
+    // from_chars takes a minus but no plus; the text is plain ASCII by now.
+    const QByteArray ascii = text.mid(text.startsWith(u'+') ? 1 : 0).toLatin1();
+    qint64 number = 0;
+    const auto [end, error] = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), number);
+    if (error != std::errc() || end != ascii.constData() + ascii.size())
+        return std::nullopt;
+    return number;
+}
+
+SnapshotSettings read(const QProcessEnvironment& environment)
+{
+    const auto present = [&](const char* name) { return environment.contains(QLatin1String(name)); };
+    const auto number = [&](const char* name) -> std::optional<qint64> {
+        const std::optional<QString> text = value(environment, name);
+        return text ? wholeNumber(*text) : std::nullopt;
+    };
+
+    SnapshotSettings s;
+    s.snapshot = value(environment, "TAVIMORE_SNAPSHOT");
+    s.notch = value(environment, "TAVIMORE_NOTCH");
+    s.settings = value(environment, "TAVIMORE_SETTINGS");
+    s.welcome = value(environment, "TAVIMORE_WELCOME");
+    s.five = present("TAVIMORE_FIVE");
+    s.travel = value(environment, "TAVIMORE_TRAVEL");
+    s.roll = present("TAVIMORE_ROLL");
+    s.update = value(environment, "TAVIMORE_UPDATE");
+    s.col = number("TAVIMORE_COL");
+    s.minutes = number("TAVIMORE_MINUTES");
+    s.time = value(environment, "TAVIMORE_TIME");
+    // Pieces are kept as written: " london" is a label of its own.
+    s.hide = value(environment, "TAVIMORE_HIDE").value_or(QString()).split(u',', Qt::SkipEmptyParts);
+    if (const std::optional<QString> format = value(environment, "TAVIMORE_FORMAT"))
+        s.format = HourFormat::fromRawValue(*format);
+    s.light = present("TAVIMORE_LIGHT");
+    s.query = value(environment, "TAVIMORE_QUERY");
+    s.edit = number("TAVIMORE_EDIT");
+    return s;
+}
+
+void prepare(const SnapshotSettings& settings, Store& store, NotchUI& ui)
+{
+    setSnapshotMode();
+
+    if (settings.five) {
+        Config c = store.config();
+        c.places.removeIf([](const Place& p) { return p.label == QLatin1String("San Francisco"); });
+        store.showWithoutSaving(c);
+    }
+    if (settings.travel) {
+        Config c = store.config();
+        if (*settings.travel == QLatin1String("ask"))
+            c.travel.reset();
+        else
+            c.travel = Travel{store.macZoneId(), *settings.travel == QLatin1String("here")};
+        store.showWithoutSaving(c);
+    }
+    if (settings.roll) {
+        Config c = store.config();
+        c.rolling = true;
+        store.showWithoutSaving(c);
+    }
+    ui.setUpdateReady(settings.update);
+    if (settings.col)
+        store.propose(narrowed(*settings.col));
+    if (settings.minutes)
+        store.setDuration(narrowed(*settings.minutes));
+    for (const QString& label : settings.hide)
+        store.hide(label);
+    if (settings.format)
+        store.setFormat(*settings.format);
+    ui.setExpanded(true);
+    ui.setShowTimes(true);
+    ui.setPanelShown(true);
+}
+
+ColourScheme scheme(const SnapshotSettings& settings)
+{
+    return settings.light ? ColourScheme::light : ColourScheme::dark;
+}
+
+bool writePicture(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void writePictures(const SnapshotSettings& settings, Store& store, NotchUI& ui)
+{
+    // The settings view and the welcome card are not drawn yet: naming them only selects the mode.
+    if (settings.notch) {
+        Backdrop picture(Color::hex(notchBackground), notchMargin, new NotchView(store, ui));
+        writeIfDrawn(settings.notch, picture);
+    }
+}
+
+void run(const SnapshotSettings& settings, Store& store, NotchUI& ui)
+{
+    prepare(settings, store, ui);
+    writePictures(settings, store, ui);
+}
+
+} // namespace Snapshot

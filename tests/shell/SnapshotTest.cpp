@@ -1,0 +1,484 @@
+#include "StoreFixture.h"
+#include "TestEnvironment.h"
+
+#include "look/NotchUI.h"
+#include "places/SnapshotMode.h"
+#include "shell/Snapshot.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <limits>
+
+Q_DECLARE_METATYPE(SnapshotSettings)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(std::optional<Travel>)
+
+namespace {
+
+using Env = QList<std::pair<QString, QString>>;
+
+QProcessEnvironment environment(const Env& variables)
+{
+    QProcessEnvironment env;
+    for (const auto& [name, value] : variables)
+        env.insert(name, value);
+    return env;
+}
+
+SnapshotSettings settingsFrom(const Env& variables)
+{
+    return Snapshot::read(environment(variables));
+}
+
+// Four places at home in London, the computer there too, on a Tuesday at 15:00 UTC.
+Config fourPlaces()
+{
+    Config c;
+    c.places = {makePlace("London", "LON", "Europe/London", true), makePlace("Tokyo", "TYO", "Asia/Tokyo"),
+        makePlace("San Francisco", "SF", "America/Los_Angeles"), makePlace("New York", "NYC", "America/New_York")};
+    return c;
+}
+
+QStringList labels(const Store& store)
+{
+    QStringList out;
+    for (const Place& p : store.config().places)
+        out << p.label;
+    return out;
+}
+
+struct Prepared {
+    StoreFixture fixture;
+    NotchUI ui;
+    Store* store = nullptr;
+
+    explicit Prepared(const Env& variables, QString macZone = QStringLiteral("Europe/London"))
+        : fixture(std::move(macZone))
+    {
+        fixture.writeConfig(fourPlaces());
+        store = &fixture.make();
+        Snapshot::prepare(settingsFrom(variables), *store, ui);
+    }
+};
+
+QImage picture(const QString& path)
+{
+    return QImage(path, "PNG");
+}
+
+} // namespace
+
+class SnapshotTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<qint64>>("number");
+        const std::optional<qint64> none;
+        QTest::newRow("plain digits") << "5" << std::optional<qint64>(5);
+        QTest::newRow("a leading zero") << "07" << std::optional<qint64>(7);
+        QTest::newRow("a plus sign") << "+5" << std::optional<qint64>(5);
+        QTest::newRow("a minus sign") << "-5" << std::optional<qint64>(-5);
+        QTest::newRow("minus zero") << "-0" << std::optional<qint64>(0);
+        QTest::newRow("64-bit maximum") << "9223372036854775807"
+                                        << std::optional<qint64>(std::numeric_limits<qint64>::max());
+        QTest::newRow("64-bit minimum") << "-9223372036854775808"
+                                        << std::optional<qint64>(std::numeric_limits<qint64>::min());
+        QTest::newRow("above 32 bits") << "4294967341" << std::optional<qint64>(4294967341LL);
+        QTest::newRow("one past the 64-bit maximum") << "9223372036854775808" << none;
+        QTest::newRow("one past the 64-bit minimum") << "-9223372036854775809" << none;
+        QTest::newRow("empty") << "" << none;
+        QTest::newRow("a sign alone") << "+" << none;
+        QTest::newRow("two signs") << "+-5" << none;
+        QTest::newRow("a leading space") << " 5" << none;
+        QTest::newRow("a trailing space") << "5 " << none;
+        QTest::newRow("hexadecimal") << "0x5" << none;
+        QTest::newRow("a decimal point") << "5.0" << none;
+        QTest::newRow("an Arabic-Indic digit") << QStringLiteral("\u0665") << none;
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF15") << none;
+        QTest::newRow("words") << "five" << none;
+    }
+    void wholeNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<qint64>, number);
+        QCOMPARE(Snapshot::wholeNumber(text), number);
+    }
+
+    void eachVariableAlone_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<SnapshotSettings>("expected");
+        QTest::addColumn<bool>("selected");
+
+        const auto with = [](auto change) {
+            SnapshotSettings s;
+            change(s);
+            return s;
+        };
+        QTest::newRow("SNAPSHOT") << "TAVIMORE_SNAPSHOT"
+                                  << "r.png" << with([](auto& s) { s.snapshot = QStringLiteral("r.png"); }) << true;
+        QTest::newRow("NOTCH") << "TAVIMORE_NOTCH"
+                               << "n.png" << with([](auto& s) { s.notch = QStringLiteral("n.png"); }) << true;
+        QTest::newRow("SETTINGS") << "TAVIMORE_SETTINGS"
+                                  << "s.png" << with([](auto& s) { s.settings = QStringLiteral("s.png"); }) << true;
+        QTest::newRow("WELCOME") << "TAVIMORE_WELCOME"
+                                 << "w.png" << with([](auto& s) { s.welcome = QStringLiteral("w.png"); }) << true;
+        QTest::newRow("FIVE") << "TAVIMORE_FIVE"
+                              << "1" << with([](auto& s) { s.five = true; }) << false;
+        QTest::newRow("TRAVEL") << "TAVIMORE_TRAVEL"
+                                << "here" << with([](auto& s) { s.travel = QStringLiteral("here"); }) << false;
+        QTest::newRow("ROLL") << "TAVIMORE_ROLL"
+                              << "1" << with([](auto& s) { s.roll = true; }) << false;
+        QTest::newRow("UPDATE") << "TAVIMORE_UPDATE"
+                                << "2.1" << with([](auto& s) { s.update = QStringLiteral("2.1"); }) << false;
+        QTest::newRow("COL") << "TAVIMORE_COL"
+                             << "9" << with([](auto& s) { s.col = 9; }) << false;
+        QTest::newRow("MINUTES") << "TAVIMORE_MINUTES"
+                                 << "45" << with([](auto& s) { s.minutes = 45; }) << false;
+        QTest::newRow("TIME") << "TAVIMORE_TIME"
+                              << "9am NY" << with([](auto& s) { s.time = QStringLiteral("9am NY"); }) << false;
+        QTest::newRow("HIDE") << "TAVIMORE_HIDE"
+                              << "Tokyo" << with([](auto& s) { s.hide = QStringList{QStringLiteral("Tokyo")}; })
+                              << false;
+        QTest::newRow("FORMAT") << "TAVIMORE_FORMAT"
+                                << "12h" << with([](auto& s) { s.format = HourFormat::h12; }) << false;
+        QTest::newRow("LIGHT") << "TAVIMORE_LIGHT"
+                               << "1" << with([](auto& s) { s.light = true; }) << false;
+        QTest::newRow("QUERY") << "TAVIMORE_QUERY"
+                               << "par" << with([](auto& s) { s.query = QStringLiteral("par"); }) << false;
+        QTest::newRow("EDIT") << "TAVIMORE_EDIT"
+                              << "2" << with([](auto& s) { s.edit = 2; }) << false;
+        QTest::newRow("a name in lower case is another variable") << "tavimore_snapshot"
+                                                                  << "r.png" << SnapshotSettings{} << false;
+    }
+    void eachVariableAlone()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(SnapshotSettings, expected);
+        QFETCH(bool, selected);
+        const SnapshotSettings read = settingsFrom({{name, value}});
+        QVERIFY(read == expected);
+        QCOMPARE(read.selected(), selected);
+    }
+
+    void emptyValues_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<SnapshotSettings>("expected");
+        const auto with = [](auto change) {
+            SnapshotSettings s;
+            change(s);
+            return s;
+        };
+        QTest::newRow("an empty ribbon path still selects the mode")
+            << "TAVIMORE_SNAPSHOT" << with([](auto& s) { s.snapshot = QString(); });
+        QTest::newRow("an empty notch path still selects the mode")
+            << "TAVIMORE_NOTCH" << with([](auto& s) { s.notch = QString(); });
+        QTest::newRow("an empty settings path still selects the mode")
+            << "TAVIMORE_SETTINGS" << with([](auto& s) { s.settings = QString(); });
+        QTest::newRow("an empty welcome path still selects the mode")
+            << "TAVIMORE_WELCOME" << with([](auto& s) { s.welcome = QString(); });
+        QTest::newRow("presence alone leaves out San Francisco")
+            << "TAVIMORE_FIVE" << with([](auto& s) { s.five = true; });
+        QTest::newRow("an empty travel answer is an answer")
+            << "TAVIMORE_TRAVEL" << with([](auto& s) { s.travel = QString(); });
+        QTest::newRow("presence alone rolls the day") << "TAVIMORE_ROLL" << with([](auto& s) { s.roll = true; });
+        QTest::newRow("an empty version is an update")
+            << "TAVIMORE_UPDATE" << with([](auto& s) { s.update = QString(); });
+        QTest::newRow("an empty column is no number") << "TAVIMORE_COL" << SnapshotSettings{};
+        QTest::newRow("an empty length is no number") << "TAVIMORE_MINUTES" << SnapshotSettings{};
+        QTest::newRow("an empty time is kept for the parser")
+            << "TAVIMORE_TIME" << with([](auto& s) { s.time = QString(); });
+        QTest::newRow("an empty hide list hides nothing") << "TAVIMORE_HIDE" << SnapshotSettings{};
+        QTest::newRow("an empty format is none") << "TAVIMORE_FORMAT" << SnapshotSettings{};
+        QTest::newRow("presence alone makes light pictures")
+            << "TAVIMORE_LIGHT" << with([](auto& s) { s.light = true; });
+        QTest::newRow("an empty search text") << "TAVIMORE_QUERY" << with([](auto& s) { s.query = QString(); });
+        QTest::newRow("an empty editor index is no number") << "TAVIMORE_EDIT" << SnapshotSettings{};
+    }
+    void emptyValues()
+    {
+        QFETCH(QString, name);
+        QFETCH(SnapshotSettings, expected);
+        QVERIFY(settingsFrom({{name, QString()}}) == expected);
+    }
+
+    void numbersThatAreNotWholeCountAsAbsent_data()
+    {
+        QTest::addColumn<QString>("value");
+        for (const char* text : {"+5", "-0", " 5", "5 ", "0x5", "9223372036854775808"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+        QTest::newRow("Arabic-Indic five") << QStringLiteral("\u0665");
+    }
+    void numbersThatAreNotWholeCountAsAbsent()
+    {
+        QFETCH(QString, value);
+        const SnapshotSettings s
+            = settingsFrom({{"TAVIMORE_COL", value}, {"TAVIMORE_MINUTES", value}, {"TAVIMORE_EDIT", value}});
+        const std::optional<qint64> number = Snapshot::wholeNumber(value);
+        QCOMPARE(s.col, number);
+        QCOMPARE(s.minutes, number);
+        QCOMPARE(s.edit, number);
+    }
+
+    void hideSplitting_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<QStringList>("hiddenRows");
+        QTest::newRow("a space after the comma belongs to the label")
+            << "Tokyo, London" << QStringList{"Tokyo", " London"} << QStringList{"Tokyo"};
+        QTest::newRow("without the space both are hidden")
+            << "Tokyo,London" << QStringList{"Tokyo", "London"} << QStringList{"London", "Tokyo"};
+        QTest::newRow("empty pieces are dropped") << ",,Tokyo,,," << QStringList{"Tokyo"} << QStringList{"Tokyo"};
+        QTest::newRow("only commas hide nothing") << ",," << QStringList{} << QStringList{};
+        QTest::newRow("case is ignored") << "NEW YORK" << QStringList{"NEW YORK"} << QStringList{"New York"};
+        QTest::newRow("an unknown label hides no row") << "Paris" << QStringList{"Paris"} << QStringList{};
+    }
+    void hideSplitting()
+    {
+        QFETCH(QString, value);
+        QFETCH(QStringList, pieces);
+        QFETCH(QStringList, hiddenRows);
+        QCOMPARE(settingsFrom({{"TAVIMORE_HIDE", value}}).hide, pieces);
+
+        Prepared p({{"TAVIMORE_HIDE", value}});
+        QSet<QString> lowered;
+        for (const QString& piece : pieces)
+            lowered.insert(piece.toLower());
+        QCOMPARE(p.store->hidden(), lowered);
+        QStringList hidden;
+        for (const Row& row : p.store->places()) {
+            if (p.store->isHidden(row))
+                hidden << row.label;
+        }
+        hidden.sort();
+        QCOMPARE(hidden, hiddenRows);
+    }
+
+    void hourFormat_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("format");
+        QTest::newRow("12h") << "12h" << int(HourFormat::h12);
+        QTest::newRow("utc") << "utc" << int(HourFormat::utc);
+        QTest::newRow("24h over a 12-hour configuration") << "24h" << int(HourFormat::h24);
+        QTest::newRow("UTC in capitals changes nothing") << "UTC" << int(HourFormat::h12);
+        QTest::newRow("12H in capitals changes nothing") << "12H" << int(HourFormat::h12);
+        QTest::newRow("a space changes nothing") << " utc" << int(HourFormat::h12);
+    }
+    void hourFormat()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, format);
+        // The configuration starts the store in 12 hours, so a format that changes nothing shows.
+        StoreFixture fixture;
+        Config c = fourPlaces();
+        c.hourFormat = QStringLiteral("12h");
+        fixture.writeConfig(c);
+        Store& store = fixture.make();
+        NotchUI ui;
+        Snapshot::prepare(settingsFrom({{"TAVIMORE_FORMAT", value}}), store, ui);
+        QCOMPARE(int(store.format()), format);
+        QCOMPARE(store.config().hourFormat, QStringLiteral("12h"));
+    }
+
+    void travel_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<std::optional<Travel>>("travel");
+        const QString tokyo = QStringLiteral("Asia/Tokyo");
+        QTest::newRow("ask clears the answer") << "ask" << std::optional<Travel>();
+        QTest::newRow("here plans from the computer's zone") << "here" << std::optional<Travel>(Travel{tokyo, true});
+        QTest::newRow("home plans from home") << "home" << std::optional<Travel>(Travel{tokyo, false});
+        QTest::newRow("any other text plans from home") << "HERE" << std::optional<Travel>(Travel{tokyo, false});
+        QTest::newRow("an empty value plans from home") << "" << std::optional<Travel>(Travel{tokyo, false});
+    }
+    void travel()
+    {
+        QFETCH(QString, value);
+        QFETCH(std::optional<Travel>, travel);
+        // Away in Tokyo, with an answer already stored, so that "ask" has one to clear.
+        StoreFixture fixture(QStringLiteral("Asia/Tokyo"));
+        Config c = fourPlaces();
+        c.places.removeAt(1);
+        c.homeZones = QStringList{QStringLiteral("Europe/London")};
+        c.travel = Travel{QStringLiteral("Asia/Tokyo"), true};
+        fixture.writeConfig(c);
+        Store& store = fixture.make();
+        const QByteArray before = fixture.configBytes();
+        NotchUI ui;
+        Snapshot::prepare(settingsFrom({{"TAVIMORE_TRAVEL", value}}), store, ui);
+        QCOMPARE(store.config().travel, travel);
+        QCOMPARE(fixture.configBytes(), before);
+    }
+
+    void fiveLeavesOutSanFranciscoOnly()
+    {
+        StoreFixture fixture;
+        Config c = fourPlaces();
+        c.places.append(makePlace("san francisco", "SFO", "America/Los_Angeles"));
+        fixture.writeConfig(c);
+        Store& store = fixture.make();
+        const QByteArray before = fixture.configBytes();
+        NotchUI ui;
+        Snapshot::prepare(settingsFrom({{"TAVIMORE_FIVE", ""}}), store, ui);
+        QCOMPARE(labels(store), (QStringList{"London", "Tokyo", "New York", "san francisco"}));
+        QCOMPARE(fixture.configBytes(), before);
+    }
+
+    void rollAndUpdate()
+    {
+        Prepared plain({});
+        QVERIFY(!plain.store->config().rolling);
+        QVERIFY(!plain.ui.updateReady());
+
+        Prepared p({{"TAVIMORE_ROLL", ""}, {"TAVIMORE_UPDATE", "2.4.1"}});
+        QVERIFY(p.store->config().rolling);
+        QCOMPARE(p.ui.updateReady(), std::optional<QString>(QStringLiteral("2.4.1")));
+    }
+
+    void proposalColumn_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<std::optional<int>>("column");
+        QTest::newRow("a column") << "9" << std::optional<int>(9);
+        QTest::newRow("with a plus sign") << "+9" << std::optional<int>(9);
+        QTest::newRow("below the day is its first hour") << "-3" << std::optional<int>(0);
+        QTest::newRow("past the day is its last hour") << "40" << std::optional<int>(23);
+        QTest::newRow("2^32 + 45 is past the day, not column 45 cut short") << "4294967341" << std::optional<int>(23);
+        QTest::newRow("-2^32 + 5 is before the day") << "-4294967291" << std::optional<int>(0);
+        QTest::newRow("the 64-bit maximum") << "9223372036854775807" << std::optional<int>(23);
+        QTest::newRow("one past the 64-bit maximum proposes nothing") << "9223372036854775808" << std::optional<int>();
+        QTest::newRow("a padded number proposes nothing") << " 5" << std::optional<int>();
+        QTest::newRow("hexadecimal proposes nothing") << "0x5" << std::optional<int>();
+        QTest::newRow("an Arabic-Indic digit proposes nothing") << QStringLiteral("\u0665") << std::optional<int>();
+    }
+    void proposalColumn()
+    {
+        QFETCH(QString, value);
+        QFETCH(std::optional<int>, column);
+        Prepared p({{"TAVIMORE_COL", value}});
+        if (!column) {
+            QVERIFY(!p.store->proposal());
+            return;
+        }
+        QVERIFY(p.store->proposal());
+        QCOMPARE(*p.store->proposal(), p.store->instant(*column));
+    }
+
+    void minutesWithColumn_data()
+    {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<int>("duration");
+        QTest::newRow("45 minutes") << "45" << 45;
+        QTest::newRow("15 minutes") << "+15" << 15;
+        QTest::newRow("a length not offered reads as 60") << "20" << 60;
+        QTest::newRow("2^32 + 45 is not 45") << "4294967341" << 60;
+        QTest::newRow("not a number keeps the stored length") << "45 " << 30;
+    }
+    void minutesWithColumn()
+    {
+        QFETCH(QString, minutes);
+        QFETCH(int, duration);
+        StoreFixture fixture;
+        Config c = fourPlaces();
+        c.meetingMinutes = 30;
+        fixture.writeConfig(c);
+        Store& store = fixture.make();
+        const QByteArray before = fixture.configBytes();
+        NotchUI ui;
+        Snapshot::prepare(settingsFrom({{"TAVIMORE_COL", "23"}, {"TAVIMORE_MINUTES", minutes}}), store, ui);
+        QCOMPARE(store.duration(), duration);
+        // The meeting is placed again with its length, so it still ends within the day.
+        QVERIFY(store.proposal());
+        const QDateTime latest = store.dayStart().addSecs(qint64(24 * 60 - duration) * 60);
+        QCOMPARE(*store.proposal(), std::min(store.instant(23), latest));
+        QCOMPARE(fixture.configBytes(), before);
+    }
+
+    void notchAndPanelShown()
+    {
+        Prepared p({});
+        QVERIFY(snapshotMode());
+        QVERIFY(p.ui.expanded());
+        QVERIFY(p.ui.showTimes());
+        QVERIFY(p.ui.panelShown());
+        QVERIFY(!p.ui.settingsShown());
+        QVERIFY(!p.ui.welcomeShown());
+    }
+
+    void colourScheme()
+    {
+        QCOMPARE(Snapshot::scheme(settingsFrom({})), ColourScheme::dark);
+        QCOMPARE(Snapshot::scheme(settingsFrom({{"TAVIMORE_LIGHT", ""}})), ColourScheme::light);
+    }
+
+    void writingPictures()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picture.png"));
+        QVERIFY(Snapshot::writePicture(path, "first"));
+        QVERIFY(Snapshot::writePicture(path, "second"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("second"));
+
+        QVERIFY(!Snapshot::writePicture(QString(), "bytes"));
+        QVERIFY(!Snapshot::writePicture(dir.filePath(QStringLiteral("missing/picture.png")), "bytes"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+        QVERIFY(!Snapshot::writePicture(dir.path(), "bytes"));
+        QVERIFY(QFileInfo(dir.path()).isDir());
+    }
+
+    void notchPicture()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("notch.png"));
+        Prepared p({});
+        p.ui.setNotchWidth(184);
+        p.ui.setHeight(24);
+        Snapshot::writePictures(settingsFrom({{"TAVIMORE_NOTCH", path}}), *p.store, p.ui);
+        const QImage image = picture(path);
+        // The notch window, 184 + 2 × 92 + 2 × 7 wide, in a 30-point margin, at two pixels a point.
+        QCOMPARE(image.size(), QSize(884, 168));
+        QCOMPARE(image.pixelColor(4, 4), QColor(0x3A, 0x4A, 0x5A));
+        QCOMPARE(image.pixelColor(442, 160), QColor(0x3A, 0x4A, 0x5A));
+        // The cap is black across the middle of the notch.
+        QCOMPARE(image.pixelColor(442, 84), QColor(Qt::black));
+    }
+
+    void settingsAndWelcomeSelectButWriteNothingYet()
+    {
+        QTemporaryDir dir;
+        Prepared p({});
+        const QString settings = dir.filePath(QStringLiteral("settings.png"));
+        const QString welcome = dir.filePath(QStringLiteral("welcome.png"));
+        const SnapshotSettings s = settingsFrom({{"TAVIMORE_SETTINGS", settings}, {"TAVIMORE_WELCOME", welcome}});
+        QVERIFY(s.selected());
+        Snapshot::writePictures(s, *p.store, p.ui);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    void anUnwritablePictureDoesNotStopTheNext()
+    {
+        QTemporaryDir dir;
+        const QString notch = dir.filePath(QStringLiteral("notch.png"));
+        Prepared p({});
+        Snapshot::writePictures(settingsFrom({{"TAVIMORE_SNAPSHOT", dir.filePath(QStringLiteral("no/such/folder.png"))},
+                                    {"TAVIMORE_NOTCH", notch}}),
+            *p.store, p.ui);
+        QVERIFY(!picture(notch).isNull());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"notch.png"});
+    }
+};
+
+TAVIMORE_TEST_MAIN(QApplication, SnapshotTest)
+#include "SnapshotTest.moc"
