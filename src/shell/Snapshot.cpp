@@ -51,10 +51,10 @@ std::optional<QString> value(const QProcessEnvironment& environment, const char*
     return environment.value(key);
 }
 
-void writeIfDrawn(const std::optional<QString>& path, QWidget& view)
+void writeIfDrawn(const QString& path, QWidget& view)
 {
     if (const std::optional<QByteArray> png = render(view))
-        Snapshot::writePicture(*path, *png);
+        Snapshot::writePicture(path, *png);
 }
 
 } // namespace
@@ -169,7 +169,7 @@ void writePictures(const SnapshotSettings& settings, Store& store, NotchUI& ui)
     // The settings view and the welcome card are not drawn yet: naming them only selects the mode.
     if (settings.notch) {
         Backdrop picture(Color::hex(notchBackground), notchMargin, new NotchView(store, ui));
-        writeIfDrawn(settings.notch, picture);
+        writeIfDrawn(*settings.notch, picture);
     }
 }
 

@@ -362,6 +362,30 @@ private slots:
         QCOMPARE(image.pixelColor(2, 24).alpha(), 0); // under the flare
         QCOMPARE(image.pixelColor(16, 24), QColor(Qt::black));
     }
+
+    void earsOnTheWayInAreDrawnFaint()
+    {
+        // Brightest pixel of the left ear's contents, on the black cap.
+        const auto brightest = [](const QImage& image) {
+            int best = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 2 * 21; x < 2 * (21 + 78); ++x)
+                    best = std::max(best, qGray(image.pixel(x, y)));
+            }
+            return best;
+        };
+        Notch n;
+        NotchView& view = n.make(true, 185, 32);
+        const int shown = brightest(renderImage(view));
+        view.setReveal(0.5);
+        const int halfWay = brightest(renderImage(view));
+        view.setReveal(0);
+        const int hidden = brightest(renderImage(view));
+        QVERIFY(shown > 200);
+        QVERIFY(halfWay > 20);
+        QVERIFY(halfWay < shown);
+        QCOMPARE(hidden, 0);
+    }
 };
 
 TAVIMORE_TEST_MAIN(QApplication, NotchViewTest)
