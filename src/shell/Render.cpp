@@ -25,9 +25,8 @@ QImage renderImage(QWidget& view)
     return image;
 }
 
-std::optional<QByteArray> render(QWidget& view)
+std::optional<QByteArray> pngData(const QImage& image)
 {
-    const QImage image = renderImage(view);
     if (image.isNull())
         return std::nullopt;
     QByteArray bytes;
@@ -35,4 +34,9 @@ std::optional<QByteArray> render(QWidget& view)
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return std::nullopt;
     return bytes;
+}
+
+std::optional<QByteArray> render(QWidget& view)
+{
+    return pngData(renderImage(view));
 }

@@ -10,5 +10,8 @@ class QWidget;
 // and what snapshot runs write. Nothing shows on screen.
 QImage renderImage(QWidget& view);
 
-// The same picture as PNG bytes; nothing when the view has no area or the encoding fails.
+// A picture as PNG bytes; nothing for an empty picture or when the encoding fails.
+std::optional<QByteArray> pngData(const QImage& image);
+
+// The view's picture as PNG bytes.
 std::optional<QByteArray> render(QWidget& view);
