@@ -46,6 +46,18 @@ const QHash<QString, QString>& abbreviations()
     return table;
 }
 
+// The catalogue's codes lower-cased, in catalogue order.
+const QStringList& catalogueCodes()
+{
+    static const QStringList codes = [] {
+        QStringList out;
+        for (const City& city : Cities::curated())
+            out.append(city.shortCode.toLower());
+        return out;
+    }();
+    return codes;
+}
+
 // A day word: a number of days ahead, or a weekday (1 = Sunday … 7 = Saturday).
 struct DayWord {
     bool isWeekday = false;
@@ -183,10 +195,9 @@ std::optional<QTimeZone> zone(const QString& text, const Store& store)
     }
     if (const auto found = abbreviations().constFind(t); found != abbreviations().constEnd())
         return store.zone(*found);
-    for (const City& city : Cities::curated()) {
-        if (city.shortCode.toLower() == t)
-            return store.zone(city.zone);
-    }
+    const QStringList& codes = catalogueCodes();
+    if (const qsizetype at = codes.indexOf(t); at >= 0)
+        return store.zone(Cities::curated().at(at).zone);
     const QList<City> found = Cities::search(t);
     if (found.isEmpty())
         return std::nullopt;
