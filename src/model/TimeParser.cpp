@@ -212,15 +212,19 @@ std::optional<QDateTime> parse(const QString& text, const Store& store)
     std::optional<DayWord> dayWord;
     QStringList kept;
     for (const QStringView word : QStringView(lower).split(u' ', Qt::SkipEmptyParts)) {
+        // "Tue." and "tue," are day words; "tue.9" is not one and stays in the text.
         const QString w = trimmedBy(word, isPunctuation).toString();
         if (w == u"next") {
             next = true;
-        } else if (w == u"on") {
-        } else if (const auto found = dayWords().constFind(w); found != dayWords().constEnd()) {
-            dayWord = *found;
-        } else {
-            kept.append(word.toString());
+            continue;
         }
+        if (w == u"on")
+            continue;
+        if (const auto found = dayWords().constFind(w); found != dayWords().constEnd()) {
+            dayWord = *found; // a later day word replaces an earlier one
+            continue;
+        }
+        kept.append(word.toString());
     }
     const QString rest = trimSpacesAndTabs(kept.join(u' '));
 
