@@ -4,23 +4,10 @@
 
 #include "model/TimeParser.h"
 
-#include <utility>
-
-namespace {
-
 // Every edit is read against the day shown when typing began. A preview moves the strip, and reading
 // the next edit against the moved strip would make the answer depend on the texts typed before it:
 // in the rolling view at 14:22, "1" is tomorrow 13:00, and "15" typed after it would then be
 // tomorrow too instead of today.
-std::optional<QDateTime> readTyped(const Store& store, const QString& text, int& shownDay, int typingDay)
-{
-    const int shown = std::exchange(shownDay, typingDay);
-    const std::optional<QDateTime> moment = TimeParser::parse(text, store);
-    shownDay = shown;
-    return moment;
-}
-
-} // namespace
 
 void Store::startTyping(const QString& text)
 {
@@ -33,7 +20,7 @@ void Store::preview()
 {
     if (!m_timeQuery)
         return;
-    if (const std::optional<QDateTime> moment = readTyped(*this, *m_timeQuery, m_dayOffset, m_beforeTyping.second)) {
+    if (const std::optional<QDateTime> moment = TimeParser::parse(*m_timeQuery, *this, m_beforeTyping.second)) {
         show(*moment);
     } else if (m_timeQuery->isEmpty()) {
         setProposal(m_beforeTyping.first);
@@ -58,6 +45,5 @@ bool Store::timeQueryValid() const
 {
     if (!m_timeQuery)
         return false;
-    // Reading swaps the shown day for a moment and puts it back; no one sees the store in between.
-    return readTyped(*this, *m_timeQuery, const_cast<int&>(m_dayOffset), m_beforeTyping.second).has_value();
+    return TimeParser::parse(*m_timeQuery, *this, m_beforeTyping.second).has_value();
 }

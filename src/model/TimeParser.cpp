@@ -140,9 +140,9 @@ bool isSpaceOrPunctuation(QChar c)
 
 // hour:minute in the zone on the day the strip shows, or in the rolling view of today the next time
 // the clock reads it.
-std::optional<QDateTime> moment(int hour, int minute, const QTimeZone& zone, const Store& store)
+std::optional<QDateTime> moment(int hour, int minute, const QTimeZone& zone, const Store& store, int dayOffset)
 {
-    if (store.config().rolling && store.dayOffset() == 0) {
+    if (store.config().rolling && dayOffset == 0) {
         const QDateTime now = store.now();
         const QDate today = WallClock::dateOf(now, zone);
         for (int ahead = 0; ahead < 3; ++ahead) {
@@ -157,7 +157,7 @@ std::optional<QDateTime> moment(int hour, int minute, const QTimeZone& zone, con
     }
 
     // The zone's own day may straddle the strip, so its day before and after are tried too.
-    const QDateTime start = store.dayStart();
+    const QDateTime start = store.dayStart(dayOffset);
     const QDateTime end = start.addSecs(day);
     const QDate base = WallClock::dateOf(start, zone);
     for (int shift = -1; shift <= 1; ++shift) {
@@ -205,6 +205,11 @@ std::optional<QTimeZone> zone(const QString& text, const Store& store)
 }
 
 std::optional<QDateTime> parse(const QString& text, const Store& store)
+{
+    return parse(text, store, store.dayOffset());
+}
+
+std::optional<QDateTime> parse(const QString& text, const Store& store, int dayOffset)
 {
     const QString lower = text.toLower();
 
@@ -271,7 +276,7 @@ std::optional<QDateTime> parse(const QString& text, const Store& store)
     if (!tz)
         return std::nullopt;
     if (!dayWord)
-        return moment(hour, minute, *tz, store);
+        return moment(hour, minute, *tz, store, dayOffset);
 
     const QDate today = WallClock::dateOf(store.now(), *tz);
     int ahead = dayWord->value;
