@@ -3,6 +3,7 @@
 #include "look/NotchUI.h"
 #include "look/Veskaran.h"
 #include "model/Store.h"
+#include "model/TimeParser.h"
 #include "places/SnapshotMode.h"
 #include "shell/NotchView.h"
 #include "shell/Render.h"
@@ -136,6 +137,10 @@ void prepare(const SnapshotSettings& settings, Store& store, NotchUI& ui)
         store.propose(narrowed(*settings.col));
     if (settings.minutes)
         store.setDuration(narrowed(*settings.minutes));
+    if (settings.time) {
+        if (const std::optional<QDateTime> moment = TimeParser::parse(*settings.time, store))
+            store.show(*moment);
+    }
     for (const QString& label : settings.hide)
         store.hide(label);
     if (settings.format)

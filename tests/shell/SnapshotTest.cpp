@@ -15,9 +15,10 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<Travel>)
 
-namespace {
-
 using Env = QList<std::pair<QString, QString>>;
+Q_DECLARE_METATYPE(Env)
+
+namespace {
 
 QProcessEnvironment environment(const Env& variables)
 {
@@ -402,6 +403,33 @@ private slots:
         const QDateTime latest = store.dayStart().addSecs(qint64(24 * 60 - duration) * 60);
         QCOMPARE(*store.proposal(), std::min(store.instant(23), latest));
         QCOMPARE(fixture.configBytes(), before);
+    }
+
+    void typedTime_data()
+    {
+        QTest::addColumn<Env>("variables");
+        QTest::addColumn<QDateTime>("proposal");
+        QTest::addColumn<int>("dayOffset");
+        // At home in London on Tuesday 7 January 2025, 15:00.
+        QTest::newRow("a time the parser understands wins over the column")
+            << Env{{"TAVIMORE_COL", "5"}, {"TAVIMORE_TIME", "9am"}} << utc(2025, 1, 7, 9) << 0;
+        QTest::newRow("a time in another place")
+            << Env{{"TAVIMORE_TIME", "7:30am new york"}} << utc(2025, 1, 7, 12, 30) << 0;
+        QTest::newRow("a time tomorrow moves the day to it")
+            << Env{{"TAVIMORE_TIME", "tomorrow 9am"}} << utc(2025, 1, 8, 9) << 1;
+        QTest::newRow("a time not understood leaves the column")
+            << Env{{"TAVIMORE_COL", "5"}, {"TAVIMORE_TIME", "soon"}} << utc(2025, 1, 7, 5) << 0;
+        QTest::newRow("an empty time leaves the column")
+            << Env{{"TAVIMORE_COL", "5"}, {"TAVIMORE_TIME", ""}} << utc(2025, 1, 7, 5) << 0;
+    }
+    void typedTime()
+    {
+        QFETCH(Env, variables);
+        QFETCH(QDateTime, proposal);
+        QFETCH(int, dayOffset);
+        Prepared p(variables);
+        QCOMPARE(p.store->proposal(), std::optional<QDateTime>(proposal));
+        QCOMPARE(p.store->dayOffset(), dayOffset);
     }
 
     void notchAndPanelShown()
