@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -64,7 +65,7 @@ namespace Snapshot {
 
 std::optional<qint64> wholeNumber(const QString& text)
 {
-    qsizetype digitsFrom = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    const qsizetype digitsFrom = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
     if (text.size() == digitsFrom)
         return std::nullopt;
     for (qsizetype i = digitsFrom; i < text.size(); ++i) {
