@@ -30,6 +30,9 @@ class QNetworkAccessManager;
 // ensure reads the country's cache file (<folder>/<code>.json) and publishes it at once; unless in
 // snapshot mode it downloads when there is no cache or the cache is more than 30 days old, then
 // publishes the download and rewrites the file. A failed download keeps what the cache gave.
+// Signals come after the change, so a slot reads the new value. A code that is not two capital
+// letters names no file and no address: it simply ends up missing.
+// Day keys are Holidays::key of a moment in the row's own zone.
 class Holidays : public QObject {
     Q_OBJECT
 
