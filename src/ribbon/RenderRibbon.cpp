@@ -4,25 +4,39 @@
 #include "look/Palette.h"
 #include "ribbon/RibbonPanel.h"
 
-#include <QCoreApplication>
 #include <QLayout>
+
+namespace {
+constexpr qreal scale = 2;
+}
+
+void settle(RibbonPanel& panel)
+{
+    panel.ensurePolished();
+    // A panel never shown has its layouts still pending.
+    if (QLayout* inner = panel.content() ? panel.content()->layout() : nullptr)
+        inner->activate();
+    panel.layout()->activate();
+    panel.adjustSize();
+}
+
+void paintRibbon(RibbonPanel& panel, QImage& image)
+{
+    const QSize pixels = panel.size() * scale;
+    if (image.size() != pixels || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    panel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+}
 
 QImage renderRibbon(Store& store, NotchUI& ui, ColourScheme scheme, bool solid, bool hints)
 {
     registerHankenFonts();
     RibbonPanel panel(store, ui, solid, hints);
     applyColourScheme(&panel, scheme);
-    panel.ensurePolished();
-    // A panel never shown has its layouts still pending; settle them so the picture has its final size.
-    if (QLayout* inner = panel.content()->layout())
-        inner->activate();
-    panel.layout()->activate();
-    panel.adjustSize();
-
-    constexpr qreal scale = 2;
-    QImage image(panel.size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    panel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    settle(panel);
+    QImage image;
+    paintRibbon(panel, image);
     return image;
 }

@@ -7,6 +7,7 @@
 #include "places/Weekday.h"
 #include "ribbon/RibbonTexts.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -106,8 +107,8 @@ void addHeader(
 
     const QString time = store.time(date, row);
     const qreal timeWidth = Scene::textWidth(time, timeFont);
-    layout.rows.append(Scene::Text{time, timeFont, row.isHome ? palette.homeTime : palette.text,
-        QPointF(Metrics::pad, headerTop + baseline), timeWidth});
+    layout.rows.append(Scene::text(
+        time, timeFont, row.isHome ? palette.homeTime : palette.text, QPointF(Metrics::pad, headerTop + baseline)));
 
     const qreal stackX = Metrics::pad + timeWidth + 12;
     const qreal stackTop = headerTop + baseline - nameBaseline;
@@ -116,7 +117,7 @@ void addHeader(
     // The name is laid out first; the badge gets what is left of the line.
     const QString name = Scene::elided(row.label, f.name, room);
     const qreal nameWidth = Scene::textWidth(name, f.name);
-    layout.rows.append(Scene::Text{name, f.name, palette.text, QPointF(stackX, stackTop + nameBaseline), nameWidth});
+    layout.rows.append(Scene::text(name, f.name, palette.text, QPointF(stackX, stackTop + nameBaseline)));
     if (const std::optional<DayOff> reason = store.dayOff(row, date)) {
         const RibbonTexts::Badge badge = RibbonTexts::badge(*reason, row, palette);
         const qreal left = stackX + nameWidth + 6;
@@ -267,13 +268,25 @@ const std::array<qreal, 7>& glowProfile()
 
 constexpr qreal glowReach = 7;
 
-void paintNowLine(QPainter& painter, const QRectF& line, const QColor& colour)
+// The line's glow: the line blurred, as a picture made once per height, colour and scale. Across the
+// line it is the blur's profile; round the ends the same profile runs out from the caps' middles.
+QImage glowPicture(qreal height, const QColor& colour, qreal scale)
 {
-    const qreal x = line.center().x();
-    const qreal top = line.top() + line.width() / 2, bottom = line.bottom() - line.width() / 2;
-    auto shade = [&](qreal strength) { return withOpacity(colour, 0.7 * strength); };
+    static QHash<QString, QImage> pictures;
+    const QString key = QStringLiteral("%1/%2/%3").arg(height).arg(colour.rgba64(), 0, 16).arg(scale);
+    auto found = pictures.constFind(key);
+    if (found != pictures.constEnd())
+        return *found;
+    if (pictures.size() >= 16)
+        pictures.clear();
 
-    QLinearGradient across(x - glowReach, 0, x + glowReach, 0);
+    const QSizeF size(2 * glowReach, height + 2 * glowReach);
+    QImage picture((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    auto shade = [&](qreal strength) { return withOpacity(colour, 0.7 * strength); };
+    const qreal x = glowReach, top = glowReach, bottom = glowReach + height;
+    QLinearGradient across(0, 0, 2 * glowReach, 0);
     QRadialGradient round(QPointF(), glowReach);
     for (size_t d = 0; d < glowProfile().size(); ++d) {
         const qreal at = qreal(d) / glowReach;
@@ -284,11 +297,9 @@ void paintNowLine(QPainter& painter, const QRectF& line, const QColor& colour)
     across.setColorAt(0, Qt::transparent);
     across.setColorAt(1, Qt::transparent);
     round.setColorAt(1, Qt::transparent);
-
-    painter.save();
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRectF(x - glowReach, top, 2 * glowReach, bottom - top), across);
-    // Round the ends the glow spreads out from the caps' middles.
+    painter.fillRect(QRectF(0, top, 2 * glowReach, bottom - top), across);
     for (const auto& [end, from] : {std::pair{top, 0.0}, std::pair{bottom, 180.0}}) {
         QPainterPath cap;
         cap.moveTo(x, end);
@@ -299,8 +310,17 @@ void paintNowLine(QPainter& painter, const QRectF& line, const QColor& colour)
         at.setFocalPoint(x, end);
         painter.fillPath(cap, at);
     }
-    painter.fillPath(continuousCapsule(line), colour);
-    painter.restore();
+    painter.end();
+    return *pictures.insert(key, picture);
+}
+
+void paintNowLine(QPainter& painter, const QRectF& line, const QColor& colour, qreal scale)
+{
+    // The glow spreads from the middles of the line's round ends.
+    const qreal ends = line.width() / 2;
+    const QImage glow = glowPicture(line.height() - 2 * ends, colour, scale);
+    painter.drawImage(QPointF(line.center().x() - glowReach, line.top() + ends - glowReach), glow);
+    fillContinuous(painter, line, CornerRadii::all(line.width() / 2), colour);
 }
 
 } // namespace
@@ -408,34 +428,87 @@ QSize RibbonGrid::sizeHint() const
     return QSize(qCeil(m_layout.size.width()), qCeil(m_layout.size.height()));
 }
 
-void RibbonGrid::paintStrip(QPainter& painter, const Strip& strip, qreal scale)
+namespace {
+
+void paintCells(QPainter& painter, const RibbonGrid::Strip& strip, const QRectF& area)
 {
-    // The fade makes the strip itself transparent at its ends; drawn on a layer of its own, so that what
-    // lies under the strip (the panel's backdrop) stays as it is.
-    const QSize pixels(qCeil(strip.frame.width() * scale), qCeil(strip.frame.height() * scale));
-    if (m_layer.size() != pixels || m_layer.devicePixelRatio() != scale) {
-        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_layer.setDevicePixelRatio(scale);
+    for (const RibbonGrid::Cell& cell : strip.cells) {
+        if (!cell.rect.intersects(area))
+            continue;
+        painter.fillRect(cell.rect, cell.fill);
+        for (const Scene::Text& label : cell.labels)
+            Scene::paint(painter, label);
     }
-    m_layer.fill(Qt::transparent);
-    {
-        QPainter layer(&m_layer);
-        layer.setRenderHint(QPainter::TextAntialiasing);
-        layer.translate(-strip.frame.topLeft());
-        for (const Cell& cell : strip.cells) {
-            if (!cell.rect.intersects(strip.frame))
-                continue;
-            layer.fillRect(cell.rect, cell.fill);
-            for (const Scene::Text& label : cell.labels)
-                Scene::paint(layer, label);
+}
+
+bool sameStrip(const RibbonGrid::Strip& a, const RibbonGrid::Strip& b)
+{
+    if (a.frame != b.frame || a.cells.size() != b.cells.size())
+        return false;
+    for (qsizetype i = 0; i < a.cells.size(); ++i) {
+        const RibbonGrid::Cell& x = a.cells[i];
+        const RibbonGrid::Cell& y = b.cells[i];
+        if (x.rect != y.rect || x.fill != y.fill || x.labels.size() != y.labels.size())
+            return false;
+        for (qsizetype j = 0; j < x.labels.size(); ++j) {
+            const Scene::Text& s = x.labels[j];
+            const Scene::Text& t = y.labels[j];
+            if (s.text != t.text || s.colour != t.colour || s.baseline != t.baseline || s.font != t.font)
+                return false;
         }
-        QLinearGradient fade(strip.frame.left(), 0, strip.frame.right(), 0);
-        for (const auto& [at, opacity] : RibbonLayout::fadeStops())
-            fade.setColorAt(at / RibbonLayout::stripWidth, QColor(0, 0, 0, qRound(255 * opacity)));
-        layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        layer.fillRect(strip.frame, fade);
     }
-    painter.drawImage(strip.frame.topLeft(), m_layer);
+    return true;
+}
+
+// The opacity of one end of a strip, as a picture that a layer is multiplied by.
+const QImage& fadeMask(bool left, qreal scale)
+{
+    static QHash<QPair<bool, qreal>, QImage> masks;
+    QImage& mask = masks[qMakePair(left, scale)];
+    if (mask.isNull()) {
+        const QRectF end(0, 0, Metrics::bleed, Metrics::cellHeight);
+        mask = QImage((end.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        mask.setDevicePixelRatio(scale);
+        mask.fill(Qt::transparent);
+        const qreal from = left ? 0 : RibbonLayout::stripWidth - Metrics::bleed;
+        QLinearGradient fade(0, 0, Metrics::bleed, 0);
+        for (const auto& [at, opacity] : RibbonLayout::fadeStops()) {
+            if (at >= from && at <= from + Metrics::bleed)
+                fade.setColorAt((at - from) / Metrics::bleed, QColor(0, 0, 0, qRound(255 * opacity)));
+        }
+        QPainter painter(&mask);
+        painter.fillRect(end, fade);
+    }
+    return mask;
+}
+
+} // namespace
+
+void RibbonGrid::paintStrip(QPainter& painter, int index, const Strip& strip, qreal scale)
+{
+    // The strip is drawn on a layer of its own: the fade thins the strip alone, and what lies under it (the
+    // panel's backdrop) stays as it is. The layer is kept while the strip stays the same, as it mostly does
+    // from one paint to the next (a move of the pointer changes only the marks over it).
+    if (m_pictures.size() <= index)
+        m_pictures.resize(index + 1);
+    StripPicture& picture = m_pictures[index];
+    if (picture.scale != scale || !sameStrip(picture.strip, strip)) {
+        const QRectF& frame = strip.frame;
+        picture.strip = strip;
+        picture.scale = scale;
+        picture.image = QImage((frame.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.image.setDevicePixelRatio(scale);
+        picture.image.fill(Qt::transparent);
+        QPainter layer(&picture.image);
+        layer.setRenderHint(QPainter::TextAntialiasing);
+        layer.translate(-frame.topLeft());
+        paintCells(layer, strip, frame);
+        layer.resetTransform();
+        layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        layer.drawImage(QPointF(), fadeMask(true, scale));
+        layer.drawImage(QPointF(RibbonLayout::stripWidth - Metrics::bleed, 0), fadeMask(false, scale));
+    }
+    painter.drawImage(strip.frame.topLeft(), picture.image);
 }
 
 void RibbonGrid::paintEvent(QPaintEvent*)
@@ -448,11 +521,11 @@ void RibbonGrid::paintEvent(QPaintEvent*)
     // Pixels per point of what is painted on: 2 in a picture at scale 2, the screen's ratio on screen.
     const QTransform device = painter.deviceTransform();
     const qreal scale = std::max<qreal>(1, std::hypot(device.m11(), device.m12()));
-    for (const Strip& strip : m_layout.strips)
-        paintStrip(painter, strip, scale);
+    for (qsizetype i = 0; i < m_layout.strips.size(); ++i)
+        paintStrip(painter, int(i), m_layout.strips[i], scale);
     Scene::paint(painter, m_layout.marks, down);
     if (m_layout.nowLine)
-        paintNowLine(painter, *m_layout.nowLine, m_layout.nowColour);
+        paintNowLine(painter, *m_layout.nowLine, m_layout.nowColour, scale);
     Scene::paint(painter, m_layout.blockPieces, down);
 }
 

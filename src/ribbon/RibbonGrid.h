@@ -69,11 +69,17 @@ protected:
 
 private:
     void track(QPointF point);
-    void paintStrip(QPainter& painter, const Strip& strip, qreal scale);
+    void paintStrip(QPainter& painter, int index, const Strip& strip, qreal scale);
 
     Store& m_store;
     bool m_solid;
     std::optional<int> m_hoveredRow;
     Layout m_layout;
-    QImage m_layer; // one strip at a time, for its edge fade
+    // Each strip as last painted, on its own layer.
+    struct StripPicture {
+        Strip strip;
+        qreal scale = 0;
+        QImage image;
+    };
+    QList<StripPicture> m_pictures;
 };

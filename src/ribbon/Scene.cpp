@@ -1,13 +1,75 @@
 #include "ribbon/Scene.h"
 
+#include "look/ContinuousRect.h"
 #include "look/Symbols.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <QStringList>
+#include <QtMath>
 
 namespace {
 constexpr qreal pressedOpacity = 0.55;
+
+// Laying a text out (shaping it) costs more than drawing its glyphs, and the ribbon shows the same few
+// hundred texts again and again: each is laid out once and kept while it is in use.
+QStaticText laidOut(const QString& text, const QFont& font)
+{
+    static QHash<std::pair<QString, QFont>, QStaticText> cache;
+    static constexpr qsizetype limit = 4096;
+    const auto key = std::make_pair(text, font);
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() >= limit)
+        cache.clear();
+    QStaticText glyphs(text);
+    glyphs.setTextFormat(Qt::PlainText);
+    glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
+    glyphs.prepare(QTransform(), font);
+    cache.insert(key, glyphs);
+    return glyphs;
+}
+
+// Symbols are built from many curves, which Qt fills slowly on a dense device; each is drawn once into a
+// picture at the device's scale and copied from then on, onto whole device pixels.
+void drawSymbol(QPainter& painter, const Scene::Symbol& symbol)
+{
+    const QTransform device = painter.deviceTransform();
+    const qreal scale
+        = device.type() <= QTransform::TxScale && qFuzzyCompare(device.m11(), device.m22()) ? device.m11() : 0;
+    const QSizeF size = Symbols::size(symbol.name, symbol.pixelSize);
+    if (scale <= 0 || size.isEmpty()) {
+        Symbols::paint(painter, symbol.name, symbol.box, symbol.pixelSize, symbol.colour, symbol.weight);
+        return;
+    }
+    static QHash<QString, QImage> pictures;
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                            .arg(symbol.name)
+                            .arg(symbol.pixelSize)
+                            .arg(symbol.colour.rgba64(), 0, 16)
+                            .arg(int(symbol.weight))
+                            .arg(scale);
+    auto found = pictures.constFind(key);
+    if (found == pictures.constEnd()) {
+        if (pictures.size() >= 256)
+            pictures.clear();
+        QImage picture(
+            QSize(qCeil(size.width() * scale), qCeil(size.height() * scale)), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        Symbols::paint(p, symbol.name, QRectF(QPointF(), QSizeF(picture.size()) / scale), symbol.pixelSize,
+            symbol.colour, symbol.weight);
+        p.end();
+        picture.setDevicePixelRatio(1);
+        found = pictures.insert(key, picture);
+    }
+    const QPointF corner = device.map(symbol.box.center()) - QPointF(found->width() / 2.0, found->height() / 2.0);
+    drawOnDevice(painter, QPoint(qRound(corner.x()), qRound(corner.y())), *found);
+}
 
 template <class... F> struct Visit : F... {
     using F::operator()...;
@@ -30,10 +92,15 @@ qreal Scene::textWidth(const QString& text, const QFont& font)
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
-Scene::Text Scene::textAt(const QString& text, const QFont& font, const QColor& colour, QPointF topLeft)
+Scene::Text Scene::text(const QString& text, const QFont& font, const QColor& colour, QPointF baseline)
 {
     const QFontMetricsF metrics(font);
-    return {text, font, colour, topLeft + QPointF(0, metrics.ascent()), metrics.horizontalAdvance(text)};
+    return {text, font, colour, baseline, metrics.horizontalAdvance(text), {}, laidOut(text, font), metrics.ascent()};
+}
+
+Scene::Text Scene::textAt(const QString& text, const QFont& font, const QColor& colour, QPointF topLeft)
+{
+    return Scene::text(text, font, colour, topLeft + QPointF(0, QFontMetricsF(font).ascent()));
 }
 
 Scene::Text Scene::textCentred(const QString& text, const QFont& font, const QColor& colour, const QRectF& box)
@@ -41,7 +108,7 @@ Scene::Text Scene::textCentred(const QString& text, const QFont& font, const QCo
     const QFontMetricsF metrics(font);
     const qreal width = metrics.horizontalAdvance(text);
     const QPointF topLeft(box.center().x() - width / 2, box.center().y() - metrics.height() / 2);
-    return {text, font, colour, topLeft + QPointF(0, metrics.ascent()), width};
+    return Scene::text(text, font, colour, topLeft + QPointF(0, metrics.ascent()));
 }
 
 QString Scene::elided(const QString& text, const QFont& font, qreal width)
@@ -68,15 +135,14 @@ Scene::Line Scene::line(const QList<Run>& runs, qreal maxWidth)
         const qreal room = maxWidth - x;
         const qreal width = textWidth(run.text, run.font);
         if (width <= room) {
-            result.texts.append({run.text, run.font, run.colour, QPointF(x, result.ascent), width});
+            result.texts.append(text(run.text, run.font, run.colour, QPointF(x, result.ascent)));
             x += width;
             continue;
         }
         const QString cut = elided(run.text, run.font, room);
         if (!cut.isEmpty()) {
-            const qreal cutWidth = textWidth(cut, run.font);
-            result.texts.append({cut, run.font, run.colour, QPointF(x, result.ascent), cutWidth});
-            x += cutWidth;
+            result.texts.append(text(cut, run.font, run.colour, QPointF(x, result.ascent)));
+            x += result.texts.last().width;
         }
         break;
     }
@@ -139,33 +205,34 @@ void Scene::hstack(const QList<Item>& items, QPointF topLeft, qreal width, qreal
 void Scene::paint(QPainter& painter, const Piece& piece, const QString& pressed)
 {
     auto dimmed = [&](const QString& control) {
-        painter.setOpacity(!control.isEmpty() && control == pressed ? pressedOpacity : 1.0);
+        const qreal opacity = !control.isEmpty() && control == pressed ? pressedOpacity : 1.0;
+        if (painter.opacity() != opacity)
+            painter.setOpacity(opacity);
     };
     std::visit(Visit{
                    [&](const Shape& shape) {
                        dimmed(shape.control);
                        const qreal radius = std::min(shape.rect.width(), shape.rect.height()) / 2;
                        const CornerRadii radii = shape.capsule ? CornerRadii::all(radius) : shape.radii;
-                       if (shape.fill.alpha() > 0) {
-                           painter.setRenderHint(QPainter::Antialiasing);
-                           painter.fillPath(continuousRect(shape.rect, radii), shape.fill);
-                       }
+                       if (shape.fill.alpha() > 0)
+                           fillContinuous(painter, shape.rect, radii, shape.fill);
                        if (shape.borderWidth > 0 && shape.border.alpha() > 0)
                            strokeInside(painter, shape.rect, radii, shape.border, shape.borderWidth);
                    },
                    [&](const Symbol& symbol) {
                        dimmed(symbol.control);
-                       Symbols::paint(painter, symbol.name, symbol.box, symbol.pixelSize, symbol.colour, symbol.weight);
+                       drawSymbol(painter, symbol);
                    },
                    [&](const Text& text) {
                        dimmed(text.control);
                        painter.setFont(text.font);
                        painter.setPen(text.colour);
-                       painter.drawText(text.baseline, text.text);
+                       painter.drawStaticText(text.baseline - QPointF(0, text.ascent), text.glyphs);
                    },
                },
         piece);
-    painter.setOpacity(1);
+    if (painter.opacity() != 1)
+        painter.setOpacity(1);
 }
 
 void Scene::paint(QPainter& painter, const QList<Piece>& pieces, const QString& pressed)

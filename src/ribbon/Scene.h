@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <functional>
 #include <variant>
@@ -36,7 +37,8 @@ struct Symbol {
     QString control{};
 };
 
-// One run of text on one line, placed by the left end of its baseline.
+// One run of text on one line, placed by the left end of its baseline. Made by the functions below,
+// which lay it out once, as plain text (never markup), ready to be drawn.
 struct Text {
     QString text;
     QFont font;
@@ -44,10 +46,14 @@ struct Text {
     QPointF baseline;
     qreal width = 0;
     QString control{};
+    QStaticText glyphs{};
+    qreal ascent = 0;
 
     // The line box: ascent above the baseline, descent below.
     QRectF rect() const;
 };
+
+Text text(const QString& text, const QFont& font, const QColor& colour, QPointF baseline);
 
 using Piece = std::variant<Shape, Symbol, Text>;
 
