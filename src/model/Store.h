@@ -100,7 +100,9 @@ public:
     // --- Time axis and proposal
     static constexpr std::array<int, 4> durations{15, 30, 45, 60};
     ColumnRange columns() const;
-    QDateTime dayStart() const;
+    QDateTime dayStart() const { return dayStart(m_dayOffset); }
+    // Column 0 of the strip dayOffset days (or 24-hour steps) from today.
+    QDateTime dayStart(int dayOffset) const;
     double scroll() const;
     int column(double x, double pitch) const;
     int col(const QDateTime& date) const;

@@ -49,13 +49,13 @@ QDateTime Store::rollingBase() const
     return hourStart(m_now, homeRow().tz).addSecs(-halfDay);
 }
 
-QDateTime Store::dayStart() const
+QDateTime Store::dayStart(int dayOffset) const
 {
     const QTimeZone tz = homeRow().tz;
     if (m_config.rolling)
-        return rollingBase().addSecs(qint64(m_dayOffset) * day);
+        return rollingBase().addSecs(qint64(dayOffset) * day);
     const QDate today = WallClock::dateOf(m_now, tz);
-    const QDateTime shown = WallClock::startOfDay(today.addDays(m_dayOffset), tz);
+    const QDateTime shown = WallClock::startOfDay(today.addDays(dayOffset), tz);
     return shown.isValid() ? shown : WallClock::startOfDay(today, tz);
 }
 

@@ -159,17 +159,28 @@ Auckland|New Zealand|Pacific/Auckland|AKL
 Wellington|New Zealand|Pacific/Auckland|WLG
 Fiji|Fiji|Pacific/Fiji|SUV|Suva)cities";
 
-bool matchesByWords(const QString& text, const QString& q)
+// Both texts folded already. q holds no leading space, so a word begins with q exactly where q
+// follows a space; a q with a space inside can only match the whole text.
+bool matchesByWords(QStringView folded, QStringView q)
 {
-    const QString folded = fold(text);
     if (folded.startsWith(q))
         return true;
-    for (const QStringView word : QStringView(folded).split(u' ', Qt::SkipEmptyParts)) {
-        if (word.startsWith(q))
+    if (q.contains(u' '))
+        return false;
+    for (qsizetype at = folded.indexOf(u' '); at >= 0; at = folded.indexOf(u' ', at + 1)) {
+        if (folded.sliced(at + 1).startsWith(q))
             return true;
     }
     return false;
 }
+
+// The texts the search compares, folded once: folding every candidate on every keystroke cost a
+// millisecond a search.
+struct FoldedCity {
+    QString name;
+    QStringList aliases;
+    QString country;
+};
 
 } // namespace
 
@@ -189,7 +200,7 @@ const QList<City>& curated()
                 continue;
             if (fields[2].isEmpty() || !QTimeZone(fields[2].toUtf8()).isValid())
                 continue;
-            out.append(City { fields[0], fields[1], fields[2], fields[3], fields.mid(4) });
+            out.append(City{fields[0], fields[1], fields[2], fields[3], fields.mid(4)});
         }
         return out;
     }();
@@ -199,7 +210,7 @@ const QList<City>& curated()
 const QList<City>& zones()
 {
     static const QList<City> list = [] {
-        static const QSet<QString> aliasAreas { "Etc", "SystemV", "US", "Canada", "Brazil", "Chile", "Mexico" };
+        static const QSet<QString> aliasAreas{"Etc", "SystemV", "US", "Canada", "Brazil", "Chile", "Mexico"};
         QList<City> out;
         for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
             const QString zone = QString::fromUtf8(id);
@@ -208,12 +219,42 @@ const QList<City>& zones()
                 continue;
             QString name = parts.last();
             name.replace(u'_', u' ');
-            out.append(City { name, parts.first(), zone, shortLabel(name), {} });
+            out.append(City{name, parts.first(), zone, shortLabel(name), {}});
         }
         return out;
     }();
     return list;
 }
+
+namespace {
+
+const QList<FoldedCity>& foldedCurated()
+{
+    static const QList<FoldedCity> list = [] {
+        QList<FoldedCity> out;
+        for (const City& city : curated()) {
+            QStringList aliases;
+            for (const QString& alias : city.aliases)
+                aliases.append(fold(alias));
+            out.append(FoldedCity{fold(city.name), aliases, fold(city.country)});
+        }
+        return out;
+    }();
+    return list;
+}
+
+const QStringList& foldedZoneNames()
+{
+    static const QStringList list = [] {
+        QStringList out;
+        for (const City& city : zones())
+            out.append(fold(city.name));
+        return out;
+    }();
+    return list;
+}
+
+} // namespace
 
 QList<City> search(const QString& text)
 {
@@ -221,33 +262,46 @@ QList<City> search(const QString& text)
     if (q.isEmpty())
         return {};
 
-    QList<City> names, aliases, countries;
-    for (const City& city : curated()) {
-        if (matchesByWords(city.name, q))
-            names.append(city);
+    // Passes collect catalogue positions; "already found" still means an equal city.
+    const QList<City>& cities = curated();
+    const QList<FoldedCity>& folded = foldedCurated();
+    auto foundIn = [&](const QList<qsizetype>& pass, const City& city) {
+        return std::any_of(pass.begin(), pass.end(), [&](qsizetype i) { return cities[i] == city; });
+    };
+
+    QList<qsizetype> names, aliases, countries;
+    for (qsizetype i = 0; i < cities.size(); ++i) {
+        if (matchesByWords(folded[i].name, q))
+            names.append(i);
     }
-    for (const City& city : curated()) {
-        if (names.contains(city))
+    for (qsizetype i = 0; i < cities.size(); ++i) {
+        if (foundIn(names, cities[i]))
             continue;
-        for (const QString& alias : city.aliases) {
+        for (const QString& alias : folded[i].aliases) {
             if (matchesByWords(alias, q)) {
-                aliases.append(city);
+                aliases.append(i);
                 break;
             }
         }
     }
-    for (const City& city : curated()) {
-        if (!names.contains(city) && !aliases.contains(city) && fold(city.country).startsWith(q))
-            countries.append(city);
+    for (qsizetype i = 0; i < cities.size(); ++i) {
+        if (!foundIn(names, cities[i]) && !foundIn(aliases, cities[i]) && folded[i].country.startsWith(q))
+            countries.append(i);
     }
 
-    QList<City> out = names + aliases + countries;
+    QList<City> out;
     QSet<QString> found;
-    for (const City& city : out)
-        found.insert(fold(city.name));
-    for (const City& city : zones()) {
-        if (!found.contains(fold(city.name)) && matchesByWords(city.name, q))
-            out.append(city);
+    for (const QList<qsizetype>* pass : {&names, &aliases, &countries}) {
+        for (const qsizetype i : *pass) {
+            out.append(cities[i]);
+            found.insert(folded[i].name);
+        }
+    }
+    const QList<City>& zoneCities = zones();
+    const QStringList& zoneNames = foldedZoneNames();
+    for (qsizetype i = 0; i < zoneCities.size(); ++i) {
+        if (!found.contains(zoneNames[i]) && matchesByWords(zoneNames[i], q))
+            out.append(zoneCities[i]);
     }
     return out;
 }
