@@ -267,7 +267,7 @@ ProposalBar::Layout ProposalBar::build(
     }
 
     // The lines under the main one.
-    const qreal lineWidth = width - 2 * inset;
+    const qreal lineWidth = barWidth - 2 * inset;
     QList<Scene::Text> below;
     qreal belowHeight = 0;
     std::optional<QString> summary;
@@ -287,7 +287,7 @@ ProposalBar::Layout ProposalBar::build(
     const qreal mainHeight = Scene::itemsHeight(main);
     const qreal contentHeight = mainHeight + belowHeight;
     const qreal height = std::max(minHeight, contentHeight + 2 * padTop);
-    layout.size = QSizeF(width, height);
+    layout.size = QSizeF(barWidth, height);
     qreal y = (height - contentHeight) / 2;
 
     layout.pieces.append(

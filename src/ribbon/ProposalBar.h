@@ -29,7 +29,7 @@ public:
     // onCopy runs the ribbon's copy-for-email action.
     ProposalBar(Store& store, bool solid, std::function<void()> onCopy, QWidget* parent = nullptr);
 
-    static constexpr qreal width = 1140; // the panel less its margins
+    static constexpr qreal barWidth = 1140; // the panel less its margins
     static Layout build(Store& store, const Palette& palette, bool solid, const std::function<void()>& onCopy);
 
     const Layout& layout() const { return m_layout; }
