@@ -23,10 +23,14 @@ void settle(RibbonPanel& panel)
 void paintRibbon(RibbonPanel& panel, QImage& image)
 {
     const QSize pixels = panel.size() * scale;
-    if (image.size() != pixels || image.format() != QImage::Format_ARGB32_Premultiplied)
+    const bool fresh = image.size() != pixels || image.format() != QImage::Format_ARGB32_Premultiplied;
+    if (fresh)
         image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
+    // An opaque panel paints every pixel of its picture itself, its cut-off corners included; only a
+    // translucent one lets the old picture through.
+    if (fresh || !panel.opaque())
+        image.fill(Qt::transparent);
     panel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
 }
 

@@ -14,6 +14,6 @@ QImage renderRibbon(Store& store, NotchUI& ui, ColourScheme scheme, bool solid, 
 
 // Settles a panel's pending layout, so that its size is final before it is painted off screen.
 void settle(RibbonPanel& panel);
-// Paints a settled panel into a picture of its size at scale 2, cleared first; a picture of another
-// size is made anew.
+// Paints a settled panel into a picture of its size at scale 2; a picture of another size is made anew.
+// What the panel does not paint is transparent.
 void paintRibbon(RibbonPanel& panel, QImage& image);

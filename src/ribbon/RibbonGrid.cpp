@@ -523,6 +523,7 @@ void RibbonGrid::paintEvent(QPaintEvent*)
     const qreal scale = std::max<qreal>(1, std::hypot(device.m11(), device.m12()));
     for (qsizetype i = 0; i < m_layout.strips.size(); ++i)
         paintStrip(painter, int(i), m_layout.strips[i], scale);
+    m_pictures.resize(m_layout.strips.size());
     Scene::paint(painter, m_layout.marks, down);
     if (m_layout.nowLine)
         paintNowLine(painter, *m_layout.nowLine, m_layout.nowColour, scale);
