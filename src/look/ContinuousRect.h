@@ -3,9 +3,8 @@
 #include <QPainterPath>
 
 class QBrush;
-class QImage;
-
 class QColor;
+class QImage;
 class QPainter;
 
 struct CornerRadii {

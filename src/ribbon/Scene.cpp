@@ -14,10 +14,17 @@ namespace {
 constexpr qreal pressedOpacity = 0.55;
 
 // Laying a text out (shaping it) costs more than drawing its glyphs, and the ribbon shows the same few
-// hundred texts again and again: each is laid out once and kept while it is in use.
-QStaticText laidOut(const QString& text, const QFont& font)
+// hundred texts again and again: each is laid out and measured once and kept while it is in use.
+struct LaidOut {
+    QStaticText glyphs;
+    qreal width = 0;
+    qreal ascent = 0;
+    qreal height = 0;
+};
+
+const LaidOut& laidOut(const QString& text, const QFont& font)
 {
-    static QHash<std::pair<QString, QFont>, QStaticText> cache;
+    static QHash<std::pair<QString, QFont>, LaidOut> cache;
     static constexpr qsizetype limit = 4096;
     const auto key = std::make_pair(text, font);
     auto found = cache.constFind(key);
@@ -29,8 +36,8 @@ QStaticText laidOut(const QString& text, const QFont& font)
     glyphs.setTextFormat(Qt::PlainText);
     glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
     glyphs.prepare(QTransform(), font);
-    cache.insert(key, glyphs);
-    return glyphs;
+    const QFontMetricsF metrics(font);
+    return *cache.insert(key, {glyphs, metrics.horizontalAdvance(text), metrics.ascent(), metrics.height()});
 }
 
 // Symbols are built from many curves, which Qt fills slowly on a dense device; each is drawn once into a
@@ -94,21 +101,21 @@ qreal Scene::textWidth(const QString& text, const QFont& font)
 
 Scene::Text Scene::text(const QString& text, const QFont& font, const QColor& colour, QPointF baseline)
 {
-    const QFontMetricsF metrics(font);
-    return {text, font, colour, baseline, metrics.horizontalAdvance(text), {}, laidOut(text, font), metrics.ascent()};
+    const LaidOut& laid = laidOut(text, font);
+    return {text, font, colour, baseline, laid.width, {}, laid.glyphs, laid.ascent};
 }
 
 Scene::Text Scene::textAt(const QString& text, const QFont& font, const QColor& colour, QPointF topLeft)
 {
-    return Scene::text(text, font, colour, topLeft + QPointF(0, QFontMetricsF(font).ascent()));
+    const LaidOut& laid = laidOut(text, font);
+    return {text, font, colour, topLeft + QPointF(0, laid.ascent), laid.width, {}, laid.glyphs, laid.ascent};
 }
 
 Scene::Text Scene::textCentred(const QString& text, const QFont& font, const QColor& colour, const QRectF& box)
 {
-    const QFontMetricsF metrics(font);
-    const qreal width = metrics.horizontalAdvance(text);
-    const QPointF topLeft(box.center().x() - width / 2, box.center().y() - metrics.height() / 2);
-    return Scene::text(text, font, colour, topLeft + QPointF(0, metrics.ascent()));
+    const LaidOut& laid = laidOut(text, font);
+    const QPointF topLeft(box.center().x() - laid.width / 2, box.center().y() - laid.height / 2);
+    return {text, font, colour, topLeft + QPointF(0, laid.ascent), laid.width, {}, laid.glyphs, laid.ascent};
 }
 
 QString Scene::elided(const QString& text, const QFont& font, qreal width)
