@@ -2,7 +2,9 @@
 
 #include <QPainterPath>
 
+class QBrush;
 class QColor;
+class QImage;
 class QPainter;
 
 struct CornerRadii {
@@ -23,6 +25,21 @@ QPainterPath continuousRect(const QRectF& rect, const CornerRadii& radii);
 QPainterPath continuousRect(const QRectF& rect, qreal radius);
 QPainterPath continuousCapsule(const QRectF& rect);
 
+// Copies a picture onto the painter's device with its top-left corner on the device pixel origin,
+// pixel for pixel, whatever the painter's scale.
+void drawOnDevice(QPainter& painter, QPoint origin, const QImage& picture);
+
+// Makes the corners that the shape above rounds off transparent, edge pixels in proportion.
+void clearContinuousCorners(QPainter& painter, const QRectF& rect, const CornerRadii& radii);
+
+// The shape above filled. Only the corners are drawn as curves; the rest goes as plain rectangles,
+// which keeps tall panels and outlines cheap to paint.
+void fillContinuous(QPainter& painter, const QRectF& rect, const CornerRadii& radii, const QBrush& brush);
+
 // A border of the given width drawn wholly inside the shape above, so it never spills past its edge.
 void strokeInside(
     QPainter& painter, const QRectF& rect, const CornerRadii& radii, const QColor& colour, qreal width = 1);
+
+// A rectangle filled like QPainter::fillRect. Qt shares out a fill with many scanlines among threads,
+// which costs a narrow, tall one more than it gains; such a fill goes in bands on this thread instead.
+void fillRectInBands(QPainter& painter, const QRectF& rect, const QBrush& brush);

@@ -26,13 +26,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
 
-        QPainterPath outside;
-        outside.addRect(bounds);
-        outside.addPath(continuousRect(bounds, radii));
-        outside.setFillRule(Qt::OddEvenFill);
-        painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.fillPath(outside, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        clearContinuousCorners(painter, bounds, radii);
 
         strokeInside(painter, bounds, radii, Palette::of(colourScheme(this)).border, 1);
     }

@@ -5,6 +5,7 @@
 #include "model/Store.h"
 #include "model/TimeParser.h"
 #include "places/SnapshotMode.h"
+#include "ribbon/RenderRibbon.h"
 #include "shell/NotchView.h"
 #include "shell/Render.h"
 
@@ -53,9 +54,9 @@ std::optional<QString> value(const QProcessEnvironment& environment, const char*
     return environment.value(key);
 }
 
-void writeIfDrawn(const QString& path, QWidget& view)
+void writeIfDrawn(const QString& path, const std::optional<QByteArray>& png)
 {
-    if (const std::optional<QByteArray> png = render(view))
+    if (png)
         Snapshot::writePicture(path, *png);
 }
 
@@ -172,10 +173,13 @@ bool writePicture(const QString& path, const QByteArray& bytes)
 
 void writePictures(const SnapshotSettings& settings, Store& store, NotchUI& ui)
 {
+    if (settings.snapshot)
+        writeIfDrawn(*settings.snapshot, pngData(renderRibbon(store, ui, scheme(settings), true, true)));
     // The settings view and the welcome card are not drawn yet: naming them only selects the mode.
     if (settings.notch) {
+        // The notch keeps its own colours: no scheme is given to it.
         Backdrop picture(Color::hex(notchBackground), notchMargin, new NotchView(store, ui));
-        writeIfDrawn(*settings.notch, picture);
+        writeIfDrawn(*settings.notch, render(picture));
     }
 }
 

@@ -1,0 +1,71 @@
+#include "StoreFixture.h"
+
+#include "look/NotchUI.h"
+#include "look/Palette.h"
+#include "ribbon/RenderRibbon.h"
+#include "ribbon/RibbonPanel.h"
+
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Six places across whole, half and quarter hours, a holiday, and a proposal on today.
+struct SixPlaces {
+    StoreFixture fixture{QStringLiteral("Europe/London"), utc(2025, 1, 7, 15, 20)};
+    Store* store = nullptr;
+    NotchUI ui;
+
+    SixPlaces()
+    {
+        Config c = Config::defaults(QStringLiteral("Europe/London"));
+        c.places = {makePlace(QStringLiteral("London"), QStringLiteral("LDN"), QStringLiteral("Europe/London"), true),
+            makePlace(QStringLiteral("New York"), QStringLiteral("NYC"), QStringLiteral("America/New_York")),
+            makePlace(QStringLiteral("San Francisco"), QStringLiteral("SF"), QStringLiteral("America/Los_Angeles")),
+            makePlace(QStringLiteral("Pune"), QStringLiteral("PNQ"), QStringLiteral("Asia/Kolkata")),
+            makePlace(QStringLiteral("Kathmandu"), QStringLiteral("KTM"), QStringLiteral("Asia/Kathmandu")),
+            makePlace(QStringLiteral("Tokyo"), QStringLiteral("TYO"), QStringLiteral("Asia/Tokyo"))};
+        fixture.writeConfig(c);
+        fixture.writeHolidays(QStringLiteral("JP"), {{QStringLiteral("2025-01-07"), QStringLiteral("Nanakusa"), {}}});
+        store = &fixture.make();
+        store->place(utc(2025, 1, 7, 14, 30));
+    }
+};
+
+// The whole panel painted again at scale 2, as the window does after every change of the store.
+void ribbonRepaint(benchmark::State& state, ColourScheme scheme)
+{
+    SixPlaces six;
+    RibbonPanel panel(*six.store, six.ui);
+    applyColourScheme(&panel, scheme);
+    settle(panel);
+    QImage image;
+    paintRibbon(panel, image);
+    for (auto _ : state) {
+        paintRibbon(panel, image);
+        benchmark::ClobberMemory();
+    }
+}
+
+// A pointer move over the grid: the store announces, every part works its layout out again, then paints.
+void ribbonHoverAndRepaint(benchmark::State& state)
+{
+    SixPlaces six;
+    RibbonPanel panel(*six.store, six.ui);
+    applyColourScheme(&panel, ColourScheme::dark);
+    settle(panel);
+    QImage image;
+    paintRibbon(panel, image);
+    int col = 0;
+    for (auto _ : state) {
+        six.store->setHoverCol(col++ % 24);
+        paintRibbon(panel, image);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK_CAPTURE(ribbonRepaint, dark, ColourScheme::dark)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK_CAPTURE(ribbonRepaint, light, ColourScheme::light)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(ribbonHoverAndRepaint)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "RibbonFixture.h"
+#include "TestEnvironment.h"
+
+#include "look/Veskaran.h"
+#include "ribbon/ProposalBar.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+using RibbonTexts::BarMode;
+
+namespace {
+
+void click(ProposalBar* bar, const QString& control)
+{
+    QVERIFY2(bar->control(control), qPrintable(control));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->centre(control));
+}
+
+QString said(const ProposalBar* bar)
+{
+    return Scene::texts(bar->layout().pieces).join(QString());
+}
+
+} // namespace
+
+class ProposalBarTest : public QObject {
+    Q_OBJECT
+private slots:
+    void modeAndBorder()
+    {
+        Ribbon r(sixPlaces());
+        ProposalBar* bar = r.show().bar();
+        const Palette& p = Palette::dark();
+        QCOMPARE(bar->layout().mode, BarMode::fairest);
+        QCOMPARE(bar->layout().border, p.chipBorder);
+        r.store->propose(10);
+        QCOMPARE(bar->layout().mode, BarMode::proposed);
+        QCOMPARE(bar->layout().border, withOpacity(p.selected, 0.6));
+        r.store->startTyping(QStringLiteral("9"));
+        QCOMPARE(bar->layout().mode, BarMode::typing);
+        QCOMPARE(bar->layout().border, p.fair);
+        QVERIFY(bar->field()->isVisible());
+        r.store->finishTyping(true);
+        QCOMPARE(bar->layout().mode, BarMode::proposed);
+        QVERIFY(!bar->field()->isVisible());
+        QCOMPARE(bar->width(), 1140);
+        QVERIFY(bar->height() >= 46);
+    }
+
+    void fairestSaysTheHourAndEveryPlace()
+    {
+        Ribbon r(sixPlaces());
+        ProposalBar* bar = r.show().bar();
+        const QDateTime fair = r.store->instant(r.store->fairestCol());
+        const QString text = said(bar);
+        QVERIFY2(
+            text.startsWith(QStringLiteral("Fairest hour   ") + r.store->summary(fair).left(20)), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("f to go there")));
+        QCOMPARE(
+            Scene::findText(bar->layout().pieces, QStringLiteral("Fairest hour   "))->colour, Palette::dark().fair);
+        QVERIFY(bar->control(QStringLiteral("copy")));
+        QVERIFY(!bar->control(QStringLiteral("segment:60")));
+        QCOMPARE(bar->control(QStringLiteral("copy"))->tooltip,
+            QStringLiteral("Copies each place's hour, start to end, ready to paste into an email"));
+        click(bar, QStringLiteral("copy"));
+        QCOMPARE(r.copies, 1);
+    }
+
+    void fairestBeyondTheStripNamesItsDay()
+    {
+        Ribbon r({london()}, utc(2025, 1, 7, 20), QStringLiteral("Europe/London"), true);
+        ProposalBar* bar = r.show().bar();
+        const int fair = r.store->fairestCol();
+        QVERIFY(fair > 23);
+        const QString day = r.store->date(r.store->instant(fair), r.store->homeRow());
+        QCOMPARE(day, QStringLiteral("Wed 8 Jan"));
+        QVERIFY(said(bar).startsWith(QStringLiteral("Fairest hour   Wed 8 Jan · ")
+            + r.store->summary(r.store->instant(fair)) + QStringLiteral("   f to go there")));
+        QCOMPARE(
+            Scene::findText(bar->layout().pieces, QStringLiteral("   f to go there"))->colour, Palette::dark().mist);
+    }
+
+    void proposedWithItsControls()
+    {
+        Ribbon r(sixPlaces());
+        ProposalBar* bar = r.show().bar();
+        r.store->propose(9);
+        const QString text = said(bar);
+        QVERIFY2(text.startsWith(QStringLiteral("Proposed   09:00–10:00 London")), qPrintable(text));
+        QVERIFY(text.contains(r.store->summary(*r.store->proposal())));
+        QCOMPARE(Scene::findText(bar->layout().pieces, r.store->summary(*r.store->proposal()))->colour,
+            Palette::dark().mist);
+        for (const char* name :
+            {"segment:15", "segment:30", "segment:45", "segment:60", "earlier", "later", "clear", "copy"})
+            QVERIFY2(bar->control(QString::fromLatin1(name)), name);
+        QCOMPARE(bar->control(QStringLiteral("segment:60"))->tooltip, QStringLiteral("1 hour meeting (d)"));
+        QCOMPARE(bar->control(QStringLiteral("earlier"))->tooltip, QStringLiteral("Earlier by 5 minutes (←)"));
+        QCOMPARE(bar->control(QStringLiteral("clear"))->tooltip, QStringLiteral("Clear the proposed time (n)"));
+        // The selected length is the filled one, in white.
+        const Scene::Text* hour = Scene::findText(bar->layout().pieces, QStringLiteral("1 h"));
+        QCOMPARE(hour->colour, QColor(Qt::white));
+        QCOMPARE(hour->font.weight(), QFont::Bold);
+        QCOMPARE(Scene::findText(bar->layout().pieces, QStringLiteral("15"))->colour, Palette::dark().mist);
+    }
+
+    void lengthPicker()
+    {
+        Ribbon r(sixPlaces());
+        ProposalBar* bar = r.show().bar();
+        r.store->propose(23);
+        QSignalSpy edits(r.store, &Store::configChanged);
+        click(bar, QStringLiteral("segment:15"));
+        QCOMPARE(r.store->duration(), 15);
+        QCOMPARE(edits.count(), 1);
+        // The selected length again still stores it.
+        click(bar, QStringLiteral("segment:15"));
+        QCOMPARE(edits.count(), 2);
+        QCOMPARE(r.store->duration(), 15);
+        QCOMPARE(Scene::findText(bar->layout().pieces, QStringLiteral("15"))->colour, QColor(Qt::white));
+        click(bar, QStringLiteral("segment:60"));
+        QCOMPARE(r.store->duration(), 60);
+        QCOMPARE(r.store->config().meetingMinutes, 60);
+    }
+
+    void nudgesAndClear()
+    {
+        Ribbon r(sixPlaces());
+        ProposalBar* bar = r.show().bar();
+        r.store->propose(9);
+        const QDateTime nine = *r.store->proposal();
+        click(bar, QStringLiteral("later"));
+        QCOMPARE(*r.store->proposal(), nine.addSecs(300));
+        click(bar, QStringLiteral("earlier"));
+        click(bar, QStringLiteral("earlier"));
+        QCOMPARE(*r.store->proposal(), nine.addSecs(-300));
+        click(bar, QStringLiteral("copy"));
+        QCOMPARE(r.copies, 1);
+        r.store->changeDay(1);
+        click(bar, QStringLiteral("clear"));
+        QCOMPARE(r.store->proposal(), std::nullopt);
+        QCOMPARE(r.store->dayOffset(), 0);
+        QCOMPARE(bar->layout().mode, BarMode::fairest);
+    }
+
+    void solidLeavesTheButtonsOut()
+    {
+        Ribbon r(sixPlaces());
+        r.make();
+        r.store->propose(9);
+        ProposalBar* bar = r.show(true).bar();
+        QVERIFY(bar->controls().isEmpty());
+        QVERIFY(said(bar).startsWith(QStringLiteral("Proposed   09:00–10:00 London")));
+        r.store->backToNow();
+        QVERIFY(bar->controls().isEmpty());
+        QVERIFY(said(bar).startsWith(QStringLiteral("Fairest hour   ")));
+        QCOMPARE(bar->height(), 46);
+    }
+
+    void offNotes()
+    {
+        Ribbon r(sixPlaces());
+        r.fixture.writeHolidays(QStringLiteral("IN"), {{QStringLiteral("2025-01-07"), QStringLiteral("Pongal"), {}}});
+        ProposalBar* bar = r.show().bar();
+        r.store->propose(9);
+        const QStringList notes = r.store->offNotes(*r.store->proposal());
+        QCOMPARE(notes, QStringList{QStringLiteral("Pongal in Pune")});
+        const Scene::Text* line = Scene::findText(bar->layout().pieces, QStringLiteral("Pongal in Pune"));
+        QVERIFY(line);
+        QCOMPARE(line->colour, Palette::dark().offText);
+        const qreal withNotes = bar->height();
+        r.store->propose(20); // 01:30 on the 8th in Pune: no holiday there then
+        QVERIFY(r.store->offNotes(*r.store->proposal()).isEmpty());
+        QVERIFY(!Scene::findText(bar->layout().pieces, QStringLiteral("Pongal in Pune")));
+        QVERIFY(bar->height() < withNotes);
+    }
+
+    void typingPreviewsAndReturnKeeps()
+    {
+        Ribbon r(sixPlaces());
+        ProposalBar* bar = r.show().bar();
+        r.store->propose(3);
+        const QDateTime before = *r.store->proposal();
+        r.store->startTyping(QStringLiteral("9"));
+        QLineEdit* field = bar->field();
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->text(), QStringLiteral("9"));
+        QCOMPARE(field->placeholderText(), QStringLiteral("6:15 India · 7:30am NY · 18:00 London"));
+        QVERIFY(Scene::findText(bar->layout().pieces, QStringLiteral("return to keep · esc to cancel")));
+        QTRY_VERIFY(field->hasFocus());
+
+        QTest::keyClicks(field, QStringLiteral(":30"));
+        QCOMPARE(r.store->timeQuery(), std::optional<QString>(QStringLiteral("9:30")));
+        QCOMPARE(*r.store->proposal(), utc(2025, 1, 7, 9, 30));
+        QTest::keyClicks(field, QStringLiteral("9"));
+        QCOMPARE(r.store->timeQuery(), std::optional<QString>(QStringLiteral("9:309")));
+        QVERIFY(Scene::findText(
+            bar->layout().pieces, QStringLiteral("a time, then a place — or leave the place out for home")));
+        QCOMPARE(*r.store->proposal(), utc(2025, 1, 7, 9, 30)); // an unreadable query keeps the last preview
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(r.store->timeQuery(), std::optional<QString>(QStringLiteral("9:30")));
+
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(r.store->timeQuery(), std::nullopt);
+        QCOMPARE(*r.store->proposal(), utc(2025, 1, 7, 9, 30));
+        QVERIFY(*r.store->proposal() != before);
+        QVERIFY(!field->isVisible());
+    }
+
+    void emptyFieldRestoresTheProposal()
+    {
+        Ribbon r(sixPlaces());
+        ProposalBar* bar = r.show().bar();
+        r.store->propose(3);
+        const QDateTime before = *r.store->proposal();
+        r.store->startTyping(QStringLiteral("9"));
+        QTest::keyClick(bar->field(), Qt::Key_Backspace);
+        QCOMPARE(r.store->timeQuery(), std::optional<QString>(QString()));
+        QCOMPARE(*r.store->proposal(), before);
+        QVERIFY(Scene::findText(
+            bar->layout().pieces, QStringLiteral("a time, then a place — or leave the place out for home")));
+        // Typing shows no summary and no notes, whatever the proposal.
+        QVERIFY(!Scene::findText(bar->layout().pieces, r.store->summary(before)));
+    }
+};
+
+TAVIMORE_TEST_MAIN(QApplication, ProposalBarTest)
+#include "ProposalBarTest.moc"
