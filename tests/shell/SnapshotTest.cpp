@@ -483,6 +483,40 @@ private slots:
         QCOMPARE(image.pixelColor(442, 84), QColor(Qt::black));
     }
 
+    void ribbonPicture_data()
+    {
+        QTest::addColumn<Env>("variables");
+        QTest::addColumn<QColor>("tint");
+        QTest::newRow("dark without LIGHT") << Env{} << QColor(0x08, 0x1E, 0x32);
+        QTest::newRow("light with LIGHT") << Env{{"TAVIMORE_LIGHT", ""}} << QColor(0xF5, 0xF8, 0xFB);
+    }
+    void ribbonPicture()
+    {
+        QFETCH(Env, variables);
+        QFETCH(QColor, tint);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ribbon.png"));
+        variables.append({QStringLiteral("TAVIMORE_SNAPSHOT"), path});
+        Prepared p(variables);
+        Snapshot::writePictures(settingsFrom(variables), *p.store, p.ui);
+        const QImage image = picture(path);
+        QCOMPARE(image.width(), 2392);
+        // An opaque panel with rounded top corners: the corner itself is clear.
+        QCOMPARE(image.pixelColor(8, 100), tint);
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
+
+    void onePathForTwoPicturesHoldsTheNotch()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("same.png"));
+        Prepared p({});
+        p.ui.setNotchWidth(184);
+        p.ui.setHeight(24);
+        Snapshot::writePictures(settingsFrom({{"TAVIMORE_SNAPSHOT", path}, {"TAVIMORE_NOTCH", path}}), *p.store, p.ui);
+        QCOMPARE(picture(path).size(), QSize(884, 168));
+    }
+
     void settingsAndWelcomeSelectButWriteNothingYet()
     {
         QTemporaryDir dir;
