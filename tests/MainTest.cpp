@@ -6,12 +6,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
-
 using Env = QList<std::pair<QString, QString>>;
+Q_DECLARE_METATYPE(Env)
+
+namespace {
 
 const QByteArray placesJson = R"({
     "favourites": ["London", "Tokyo"],
+    "homeZones": ["Europe/London"],
     "hourFormat": "12h",
     "places": [
         {"home": true, "label": "London", "short": "LON", "zone": "Europe/London"},
@@ -70,8 +72,9 @@ public:
         return names;
     }
 
-    // Runs the program with these variables and nothing of the test's display or platform.
-    int run(const Env& variables) const
+    // Runs the program with these variables and nothing of the test's display or platform; at a frozen
+    // moment, when one is given, so that two runs draw the same clock.
+    int run(const Env& variables, const QString& frozenAt = {}) const
     {
         QProcessEnvironment env;
         const QProcessEnvironment mine = QProcessEnvironment::systemEnvironment();
@@ -89,10 +92,20 @@ public:
             env.insert(name, value);
 
         QProcess program;
+        if (frozenAt.isEmpty()) {
+            program.setProgram(QStringLiteral(TAVIMORE_BINARY));
+        } else {
+            // The time library comes in ahead of the sanitizer's, which the sanitizer would refuse.
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+            env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+            program.setProgram(QStringLiteral("faketime"));
+            program.setArguments({QStringLiteral("-f"), frozenAt, QStringLiteral(TAVIMORE_BINARY)});
+        }
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(m_out.path());
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(TAVIMORE_BINARY), {});
+        program.start();
         if (!program.waitForFinished(120000)) {
             program.kill();
             program.waitForFinished();
@@ -262,6 +275,85 @@ private slots:
             0);
         QCOMPARE(box.pictures(), (QStringList{"n.png", "r.png"}));
         QCOMPARE(box.homeContents(), before);
+    }
+
+    // Two runs at the same frozen moment draw the same ribbon exactly when the variables come to the same state.
+    void stateInThePicture_data()
+    {
+        QTest::addColumn<Env>("first");
+        QTest::addColumn<Env>("second");
+        QTest::addColumn<bool>("same");
+        // At home in London, on Tuesday 7 January 2025 at 15:00, the configuration in 12 hours.
+        QTest::newRow("the same variables draw the same picture") << Env{} << Env{} << true;
+        QTest::newRow("FORMAT UTC in capitals changes nothing") << Env{{"TAVIMORE_FORMAT", "UTC"}} << Env{} << true;
+        QTest::newRow("FORMAT utc adds the UTC row") << Env{{"TAVIMORE_FORMAT", "utc"}} << Env{} << false;
+        QTest::newRow("FORMAT 24h changes the clocks") << Env{{"TAVIMORE_FORMAT", "24h"}} << Env{} << false;
+        QTest::newRow("HIDE 'Tokyo, London' hides Tokyo and a label no place has")
+            << Env{{"TAVIMORE_HIDE", "Tokyo, London"}} << Env{{"TAVIMORE_HIDE", "tokyo"}} << true;
+        QTest::newRow("HIDE Tokyo folds a row") << Env{{"TAVIMORE_HIDE", "Tokyo"}} << Env{} << false;
+        QTest::newRow("HIDE 'Tokyo,London' hides both")
+            << Env{{"TAVIMORE_HIDE", "Tokyo,London"}} << Env{{"TAVIMORE_HIDE", "Tokyo"}} << false;
+        QTest::newRow("COL proposes a meeting") << Env{{"TAVIMORE_COL", "9"}} << Env{} << false;
+        QTest::newRow("a TIME the parser understands wins over COL")
+            << Env{{"TAVIMORE_COL", "5"}, {"TAVIMORE_TIME", "9am"}} << Env{{"TAVIMORE_TIME", "9am"}} << true;
+        QTest::newRow("the TIME is shown")
+            << Env{{"TAVIMORE_COL", "5"}, {"TAVIMORE_TIME", "9am"}} << Env{{"TAVIMORE_COL", "5"}} << false;
+        QTest::newRow("a TIME the parser does not understand leaves COL")
+            << Env{{"TAVIMORE_COL", "5"}, {"TAVIMORE_TIME", "soon"}} << Env{{"TAVIMORE_COL", "5"}} << true;
+        QTest::newRow("MINUTES 45 with COL")
+            << Env{{"TAVIMORE_COL", "9"}, {"TAVIMORE_MINUTES", "45"}} << Env{{"TAVIMORE_COL", "9"}} << false;
+        QTest::newRow("MINUTES ' 45' is no number")
+            << Env{{"TAVIMORE_COL", "9"}, {"TAVIMORE_MINUTES", " 45"}} << Env{{"TAVIMORE_COL", "9"}} << true;
+        QTest::newRow("MINUTES 2^32 + 45 is no length on offer, not 45")
+            << Env{{"TAVIMORE_COL", "9"}, {"TAVIMORE_MINUTES", "4294967341"}} << Env{{"TAVIMORE_COL", "9"}} << true;
+        QTest::newRow("COL +5 is 5") << Env{{"TAVIMORE_COL", "+5"}} << Env{{"TAVIMORE_COL", "5"}} << true;
+        QTest::newRow("COL -0 is 0") << Env{{"TAVIMORE_COL", "-0"}} << Env{{"TAVIMORE_COL", "0"}} << true;
+        QTest::newRow("COL ' 5' is no number") << Env{{"TAVIMORE_COL", " 5"}} << Env{} << true;
+        QTest::newRow("COL '5 ' is no number") << Env{{"TAVIMORE_COL", "5 "}} << Env{} << true;
+        QTest::newRow("COL 0x5 is no number") << Env{{"TAVIMORE_COL", "0x5"}} << Env{} << true;
+        QTest::newRow("COL in Arabic-Indic digits is no number")
+            << Env{{"TAVIMORE_COL", QStringLiteral("\u0665")}} << Env{} << true;
+        QTest::newRow("COL at the 64-bit maximum is the last hour")
+            << Env{{"TAVIMORE_COL", "9223372036854775807"}} << Env{{"TAVIMORE_COL", "23"}} << true;
+        QTest::newRow("COL one past the 64-bit maximum is no number")
+            << Env{{"TAVIMORE_COL", "9223372036854775808"}} << Env{} << true;
+        QTest::newRow("COL -2^32 + 5 is before the day, not 5")
+            << Env{{"TAVIMORE_COL", "-4294967291"}} << Env{{"TAVIMORE_COL", "0"}} << true;
+        QTest::newRow("LIGHT") << Env{{"TAVIMORE_LIGHT", ""}} << Env{} << false;
+        QTest::newRow("FIVE leaves out San Francisco") << Env{{"TAVIMORE_FIVE", ""}} << Env{} << false;
+        QTest::newRow("ROLL") << Env{{"TAVIMORE_ROLL", ""}} << Env{} << false;
+        QTest::newRow("UPDATE shows the update") << Env{{"TAVIMORE_UPDATE", "2.0"}} << Env{} << false;
+        QTest::newRow("QUERY and EDIT leave the ribbon alone")
+            << Env{{"TAVIMORE_QUERY", "par"}, {"TAVIMORE_EDIT", "1"}} << Env{} << true;
+
+        // Away in Tokyo, where home's offset does not hold.
+        const std::pair<QString, QString> tokyo{QStringLiteral("TZ"), QStringLiteral("Asia/Tokyo")};
+        QTest::newRow("TRAVEL ask, with no answer stored, changes nothing")
+            << Env{tokyo, {"TAVIMORE_TRAVEL", "ask"}} << Env{tokyo} << true;
+        QTest::newRow("TRAVEL here plans from Tokyo") << Env{tokyo, {"TAVIMORE_TRAVEL", "here"}} << Env{tokyo} << false;
+        QTest::newRow("TRAVEL home answers the question")
+            << Env{tokyo, {"TAVIMORE_TRAVEL", "home"}} << Env{tokyo} << false;
+        QTest::newRow("TRAVEL home and here differ")
+            << Env{tokyo, {"TAVIMORE_TRAVEL", "home"}} << Env{tokyo, {"TAVIMORE_TRAVEL", "here"}} << false;
+        QTest::newRow("TRAVEL of any other text plans from home")
+            << Env{tokyo, {"TAVIMORE_TRAVEL", "elsewhere"}} << Env{tokyo, {"TAVIMORE_TRAVEL", "home"}} << true;
+        QTest::newRow("an empty TRAVEL plans from home")
+            << Env{tokyo, {"TAVIMORE_TRAVEL", ""}} << Env{tokyo, {"TAVIMORE_TRAVEL", "home"}} << true;
+    }
+    void stateInThePicture()
+    {
+        QFETCH(Env, first);
+        QFETCH(Env, second);
+        QFETCH(bool, same);
+        Sandbox box;
+        const QString at = QStringLiteral("2025-01-07 15:00:00");
+        QCOMPARE(box.run(first + Env{{"TAVIMORE_SNAPSHOT", "a.png"}}, at), 0);
+        QCOMPARE(box.run(second + Env{{"TAVIMORE_SNAPSHOT", "b.png"}}, at), 0);
+        const QImage a(box.out("a.png"), "PNG");
+        const QImage b(box.out("b.png"), "PNG");
+        QCOMPARE(a.width(), ribbonWidth);
+        QCOMPARE(b.width(), ribbonWidth);
+        QCOMPARE(a == b, same);
     }
 
     void onePathForTwoPicturesHoldsTheLast()
