@@ -2,6 +2,7 @@
 
 #include "look/Palette.h"
 
+class QColor;
 class QPainter;
 class QRectF;
 
@@ -15,7 +16,10 @@ public:
     {
     }
     Material material() const { return m_material; }
-    void paint(QPainter& painter, const QRectF& rect) const;
+    // The wash with tint laid over it, painted as the one colour the two make together, so the
+    // backdrop costs a single pass over the panel and replaces whatever was there.
+    void paint(QPainter& painter, const QRectF& rect, const QColor& tint) const;
+    QColor under(const QColor& tint) const;
 
 private:
     Material m_material;

@@ -79,12 +79,10 @@ void PanelChrome::paintEvent(QPaintEvent*)
     const Palette& palette = Palette::of(colourScheme(this));
     const QRectF bounds = rect();
     QPainter painter(this);
-    if (opaque()) {
+    if (opaque())
         painter.fillRect(bounds, palette.tint);
-    } else {
-        Frost(palette.material).paint(painter, bounds);
-        painter.fillRect(bounds, withOpacity(palette.tint, palette.tintOpacity));
-    }
+    else
+        Frost(palette.material).paint(painter, bounds, withOpacity(palette.tint, palette.tintOpacity));
 
     // Five equal shares of the full width; the edge rounds off the outer two.
     const qreal share = bounds.width() / qreal(Veskaran::ribbon.size());

@@ -27,9 +27,9 @@ void paintRibbon(RibbonPanel& panel, QImage& image)
     if (fresh)
         image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    // An opaque panel paints every pixel of its picture itself, its cut-off corners included; only a
-    // translucent one lets the old picture through.
-    if (fresh || !panel.opaque())
+    // The panel's backdrop replaces every pixel of its picture, its cut-off corners included, so only a
+    // new picture needs clearing.
+    if (fresh)
         image.fill(Qt::transparent);
     panel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
 }

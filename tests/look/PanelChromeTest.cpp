@@ -178,11 +178,11 @@ private slots:
         const QImage image = render(chrome);
         const int w = image.width(), h = image.height();
 
+        // The frost is a half-strength wash of the material's shade under the tint.
         QImage backdrop(1, 1, QImage::Format_ARGB32_Premultiplied);
-        backdrop.fill(Qt::transparent);
-        QPainter painter(&backdrop);
-        Frost(palette.material).paint(painter, QRectF(0, 0, 1, 1));
-        painter.end();
+        const QColor shade
+            = palette.material == Material::hudWindow ? QColor(0x1C, 0x1C, 0x1E) : QColor(0xEC, 0xEC, 0xEC);
+        backdrop.fill(withOpacity(shade, 0.5));
         const QColor frosted = over(withOpacity(palette.tint, palette.tintOpacity), backdrop.pixelColor(0, 0));
 
         const QColor middle = at(image, w / 2, h / 2);
