@@ -81,6 +81,8 @@ void drawSymbol(QPainter& painter, const Scene::Symbol& symbol)
 template <class... F> struct Visit : F... {
     using F::operator()...;
 };
+// clang 14 does not deduce an aggregate's arguments by itself.
+template <class... F> Visit(F...) -> Visit<F...>;
 } // namespace
 
 QRectF Scene::Text::rect() const
