@@ -2,6 +2,7 @@
 
 #include "look/NotchUI.h"
 #include "look/Palette.h"
+#include "look/Picture.h"
 #include "ribbon/RenderRibbon.h"
 #include "ribbon/RibbonPanel.h"
 
@@ -40,9 +41,9 @@ void ribbonRepaint(benchmark::State& state, ColourScheme scheme)
     applyColourScheme(&panel, scheme);
     settle(panel);
     QImage image;
-    paintRibbon(panel, image);
+    paintPicture(panel, image);
     for (auto _ : state) {
-        paintRibbon(panel, image);
+        paintPicture(panel, image);
         benchmark::ClobberMemory();
     }
 }
@@ -55,11 +56,11 @@ void ribbonHoverAndRepaint(benchmark::State& state)
     applyColourScheme(&panel, ColourScheme::dark);
     settle(panel);
     QImage image;
-    paintRibbon(panel, image);
+    paintPicture(panel, image);
     int col = 0;
     for (auto _ : state) {
         six.store->setHoverCol(col++ % 24);
-        paintRibbon(panel, image);
+        paintPicture(panel, image);
         benchmark::ClobberMemory();
     }
 }

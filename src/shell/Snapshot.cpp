@@ -7,7 +7,7 @@
 #include "places/SnapshotMode.h"
 #include "ribbon/RenderRibbon.h"
 #include "shell/NotchView.h"
-#include "shell/Render.h"
+#include "look/Picture.h"
 
 #include <QPainter>
 #include <QSaveFile>
@@ -179,7 +179,7 @@ void writePictures(const SnapshotSettings& settings, Store& store, NotchUI& ui)
     if (settings.notch) {
         // The notch keeps its own colours: no scheme is given to it.
         Backdrop picture(Color::hex(notchBackground), notchMargin, new NotchView(store, ui));
-        writeIfDrawn(*settings.notch, render(picture));
+        writeIfDrawn(*settings.notch, pngData(renderPicture(picture)));
     }
 }
 

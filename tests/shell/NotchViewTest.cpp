@@ -4,7 +4,7 @@
 #include "look/Hanken.h"
 #include "look/NotchUI.h"
 #include "shell/NotchView.h"
-#include "shell/Render.h"
+#include "look/Picture.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -348,7 +348,7 @@ private slots:
     {
         Notch n;
         NotchView& resting = n.make(false, 184, 24);
-        QImage image = renderImage(resting);
+        QImage image = renderPicture(resting);
         QCOMPARE(image.size(), QSize(764, 48));
         QCOMPARE(image.pixelColor(382, 24), QColor(Qt::black));
         QCOMPARE(image.pixelColor(2 * 99 + 1, 1), QColor(Qt::black)); // square top corner
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(image.pixelColor(2, 2).alpha(), 0);
 
         n.ui.setExpanded(true);
-        image = renderImage(resting);
+        image = renderPicture(resting);
         QCOMPARE(image.pixelColor(10, 0), QColor(Qt::black)); // the flare meets the top edge
         QCOMPARE(image.pixelColor(2, 24).alpha(), 0); // under the flare
         QCOMPARE(image.pixelColor(16, 24), QColor(Qt::black));
@@ -376,11 +376,11 @@ private slots:
         };
         Notch n;
         NotchView& view = n.make(true, 185, 32);
-        const int shown = brightest(renderImage(view));
+        const int shown = brightest(renderPicture(view));
         view.setReveal(0.5);
-        const int halfWay = brightest(renderImage(view));
+        const int halfWay = brightest(renderPicture(view));
         view.setReveal(0);
-        const int hidden = brightest(renderImage(view));
+        const int hidden = brightest(renderPicture(view));
         QVERIFY(shown > 200);
         QVERIFY(halfWay > 20);
         QVERIFY(halfWay < shown);

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "shell/Render.h"
+#include "look/Picture.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -25,13 +25,13 @@ private:
 };
 } // namespace
 
-class RenderTest : public QObject {
+class PictureTest : public QObject {
     Q_OBJECT
 private slots:
     void twoPixelsAPointOnTransparent()
     {
         HalfRed view(QSize(30, 20));
-        const QImage image = renderImage(view);
+        const QImage image = renderPicture(view);
         QCOMPARE(image.size(), QSize(60, 40));
         QCOMPARE(image.devicePixelRatio(), 2.0);
         QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
@@ -46,13 +46,13 @@ private slots:
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         const QSize big(screen.width() + 400, screen.height() + 300);
         HalfRed view(big);
-        QCOMPARE(renderImage(view).size(), big * 2);
+        QCOMPARE(renderPicture(view).size(), big * 2);
     }
 
     void pngBytes()
     {
         HalfRed view(QSize(30, 20));
-        const std::optional<QByteArray> png = render(view);
+        const std::optional<QByteArray> png = pngData(renderPicture(view));
         QVERIFY(png);
         QVERIFY(png->startsWith("\x89PNG\r\n\x1a\n"));
         const QImage decoded = QImage::fromData(*png, "PNG");
@@ -64,9 +64,9 @@ private slots:
     void nothingForAViewWithoutArea()
     {
         HalfRed view(QSize(0, 20));
-        QVERIFY(!render(view));
+        QVERIFY(!pngData(renderPicture(view)));
     }
 };
 
-TAVIMORE_TEST_MAIN(QApplication, RenderTest)
-#include "RenderTest.moc"
+TAVIMORE_TEST_MAIN(QApplication, PictureTest)
+#include "PictureTest.moc"
