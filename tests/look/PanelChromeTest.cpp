@@ -1,3 +1,4 @@
+#include "Colours.h"
 #include "TestEnvironment.h"
 
 #include "look/Frost.h"
@@ -50,43 +51,7 @@ QColor at(const QImage& image, int x, int y)
     return image.pixelColor(x, y);
 }
 
-// src laid over dst, both unpremultiplied.
-QColor over(const QColor& src, const QColor& dst)
-{
-    const qreal sa = src.alphaF(), da = dst.alphaF();
-    const qreal a = sa + da * (1 - sa);
-    if (a <= 0)
-        return QColor(0, 0, 0, 0);
-    auto mix = [&](qreal s, qreal d) { return (s * sa + d * da * (1 - sa)) / a; };
-    QColor result;
-    result.setRgbF(float(mix(src.redF(), dst.redF())), float(mix(src.greenF(), dst.greenF())),
-        float(mix(src.blueF(), dst.blueF())), float(a));
-    return result;
-}
-
-bool near(const QColor& a, const QColor& b)
-{
-    auto close = [](int x, int y) { return std::abs(x - y) <= 2; };
-    return close(a.red(), b.red()) && close(a.green(), b.green()) && close(a.blue(), b.blue())
-        && close(a.alpha(), b.alpha());
-}
-
-QByteArray describe(const QColor& actual, const QColor& expected)
-{
-    return QStringLiteral("got %1 (alpha %2), expected %3 (alpha %4)")
-        .arg(actual.name())
-        .arg(actual.alpha())
-        .arg(expected.name())
-        .arg(expected.alpha())
-        .toUtf8();
-}
 } // namespace
-
-#define COMPARE_COLOUR(actual, expected)                                                                               \
-    do {                                                                                                               \
-        const QColor a_ = (actual), e_ = (expected);                                                                   \
-        QVERIFY2(near(a_, e_), describe(a_, e_).constData());                                                          \
-    } while (false)
 
 class PanelChromeTest : public QObject {
     Q_OBJECT

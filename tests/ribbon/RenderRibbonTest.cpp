@@ -1,3 +1,4 @@
+#include "Colours.h"
 #include "RibbonFixture.h"
 #include "TestEnvironment.h"
 
@@ -11,39 +12,6 @@
 Q_DECLARE_METATYPE(ColourScheme)
 
 namespace {
-
-// src laid over dst, both unpremultiplied.
-QColor over(const QColor& src, const QColor& dst)
-{
-    const qreal sa = src.alphaF(), da = dst.alphaF();
-    const qreal a = sa + da * (1 - sa);
-    if (a <= 0)
-        return QColor(0, 0, 0, 0);
-    auto mix = [&](qreal s, qreal d) { return (s * sa + d * da * (1 - sa)) / a; };
-    QColor result;
-    result.setRgbF(float(mix(src.redF(), dst.redF())), float(mix(src.greenF(), dst.greenF())),
-        float(mix(src.blueF(), dst.blueF())), float(a));
-    return result;
-}
-
-bool near(const QColor& a, const QColor& b)
-{
-    auto close = [](int x, int y) { return std::abs(x - y) <= 2; };
-    return close(a.red(), b.red()) && close(a.green(), b.green()) && close(a.blue(), b.blue())
-        && close(a.alpha(), b.alpha());
-}
-
-QByteArray describe(const QColor& actual, const QColor& expected, QPointF at)
-{
-    return QStringLiteral("at (%1, %2): got %3 (alpha %4), expected %5 (alpha %6)")
-        .arg(at.x())
-        .arg(at.y())
-        .arg(actual.name())
-        .arg(actual.alpha())
-        .arg(expected.name())
-        .arg(expected.alpha())
-        .toUtf8();
-}
 
 // The colour at a point given in points.
 QColor at(const QImage& image, QPointF point)
@@ -71,7 +39,8 @@ QPointF inCell(int column, qreal rowTop)
     do {                                                                                                               \
         const QPointF p_ = (point);                                                                                    \
         const QColor a_ = at(image, p_), e_ = (expected);                                                              \
-        QVERIFY2(near(a_, e_), describe(a_, e_, p_).constData());                                                      \
+        QVERIFY2(                                                                                                      \
+            near(a_, e_), describeColours(a_, e_, QStringLiteral("at (%1, %2)").arg(p_.x()).arg(p_.y())).constData()); \
     } while (false)
 
 class RenderRibbonTest : public QObject {
