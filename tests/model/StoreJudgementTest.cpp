@@ -27,14 +27,7 @@ struct Planner {
 
     Store* operator->() { return store; }
 
-    Row row(const QString& label) const
-    {
-        for (const Row& r : store->places()) {
-            if (r.label == label)
-                return r;
-        }
-        return {};
-    }
+    Row row(const QString& label) const { return placeRow(*store, label); }
 };
 
 Place at(const QString& label, const QString& zone, QList<double> work = {8, 18})

@@ -23,14 +23,7 @@ struct Texts {
 
     Store* operator->() { return store; }
 
-    Row row(const QString& label) const
-    {
-        for (const Row& r : store->places()) {
-            if (r.label == label)
-                return r;
-        }
-        return {};
-    }
+    Row row(const QString& label) const { return placeRow(*store, label); }
 };
 
 Place at(const QString& label, const QString& zone)

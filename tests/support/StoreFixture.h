@@ -84,6 +84,16 @@ inline QDateTime local(const char* zone, int y, int mo, int d, int h = 0, int mi
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone(zone)).toUTC();
 }
 
+// The place row with this label, or an empty row when there is none.
+inline Row placeRow(const Store& store, const QString& label)
+{
+    for (const Row& r : store.places()) {
+        if (r.label == label)
+            return r;
+    }
+    return {};
+}
+
 inline Place makePlace(const QString& label, const QString& shortCode, const QString& zone, bool home = false)
 {
     Place p;
