@@ -1,12 +1,17 @@
 #include "model/WallClock.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace WallClock {
 
 QDateTime startOfDay(const QDate& day, const QTimeZone& zone)
 {
-    return day.startOfDay(zone).toUTC();
+    // 00:00 through the one resolver: the first of two midnights, or the first moment after a skipped one.
+    // (Qt 6.4's QDate::startOfDay takes the later of two midnights, so it is not used.)
+    if (!day.isValid())
+        return {};
+    return at(day, 0, 0, zone);
 }
 
 QDate dateOf(const QDateTime& moment, const QTimeZone& zone)

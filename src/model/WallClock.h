@@ -7,7 +7,8 @@
 // Local days and wall times in a zone, with the rules the planner relies on across clock changes.
 namespace WallClock {
 
-// The moment a local day begins; on a day that skips midnight, the first moment it has.
+// The moment a local day begins, its first moment: at(day, 0, 0, zone), so the first of two midnights
+// when the clocks go back onto midnight, and the first moment after the gap when midnight is skipped.
 QDateTime startOfDay(const QDate& day, const QTimeZone& zone);
 
 // The local date of a moment.

@@ -50,6 +50,10 @@ private slots:
             << QByteArray("America/Santiago") << utc(2024, 9, 8, 15) << utc(2024, 9, 8, 4) << utc(2024, 9, 9, 3);
         QTest::newRow("Kathmandu, quarter-hour zone")
             << QByteArray("Asia/Kathmandu") << utc(2025, 1, 8, 3) << utc(2025, 1, 7, 18, 15) << utc(2025, 1, 8, 17, 15);
+        QTest::newRow("Havana, two midnights: the first, and the day loses its last local hour")
+            << QByteArray("America/Havana") << utc(2024, 11, 3, 17) << utc(2024, 11, 3, 4) << utc(2024, 11, 4, 3);
+        QTest::newRow("Azores, two midnights: the first, +00")
+            << QByteArray("Atlantic/Azores") << utc(2024, 10, 27, 13) << utc(2024, 10, 27, 0) << utc(2024, 10, 27, 23);
     }
 
     void dayStartAndLastColumn()
@@ -64,6 +68,25 @@ private slots:
         QCOMPARE(a->scroll(), 0.0);
         QCOMPARE(a->columns(), (ColumnRange{0, 23}));
         QCOMPARE(a->shownDay(), dayStart);
+    }
+
+    void havanaDayWithTwoMidnights()
+    {
+        // 12:00 CST on Sunday 3 November 2024; the clocks went back from 01:00 CDT to 00:00 CST at 05:00 UTC.
+        Axis a("America/Havana", utc(2024, 11, 3, 17));
+        QCOMPARE(inZone(a->dayStart(), "America/Havana"), QStringLiteral("2024-11-03 00:00:00 CDT"));
+        QCOMPARE(inZone(a->instant(1), "America/Havana"), QStringLiteral("2024-11-03 00:00:00 CST"));
+        QCOMPARE(inZone(a->instant(6), "America/Havana"), QStringLiteral("2024-11-03 05:00:00 CST"));
+        QCOMPARE(a->instant(6), utc(2024, 11, 3, 10));
+        QCOMPARE(a->col(utc(2024, 11, 3, 4, 30)), 0);
+        QCOMPARE(a->col(utc(2024, 11, 3, 17)), 13);
+        // The day before ends where this one starts: the hour from 04:00 to 05:00 UTC is this day's first.
+        QCOMPARE(a->dayStart(-1).addSecs(24 * 3600), a->dayStart());
+        QCOMPARE(a->dayStart(1), utc(2024, 11, 4, 5));
+        a->changeDay(-1);
+        QCOMPARE(a->dayStart(), utc(2024, 11, 2, 4));
+        a->changeDay(1);
+        QCOMPARE(a->dayStart(), utc(2024, 11, 3, 4));
     }
 
     void rollingViewInKolkata()

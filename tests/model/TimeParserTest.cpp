@@ -371,6 +371,23 @@ private slots:
                                                            << "2024-09-08 04:00";
         QTest::newRow("Santiago: tomorrow 0 from the day before") << santiago << utc(2024, 9, 7, 15) << "tomorrow 0"
                                                                   << "2024-09-08 04:00";
+
+        // Havana, Sunday 3 November 2024: 01:00 CDT goes back to 00:00 CST, so midnight comes twice and the
+        // strip starts at the first (04:00 UTC).
+        const QByteArray havana("America/Havana");
+        const QDateTime twoMidnights = utc(2024, 11, 3, 17);
+        QTest::newRow("Havana: midnight is the first, CDT") << havana << twoMidnights << "0"
+                                                            << "2024-11-03 04:00";
+        QTest::newRow("Havana: 0:30 is the first, CDT") << havana << twoMidnights << "0:30"
+                                                        << "2024-11-03 04:30";
+        QTest::newRow("Havana: 1am CST") << havana << twoMidnights << "1am"
+                                         << "2024-11-03 06:00";
+        QTest::newRow("Havana: 10:30pm CST") << havana << twoMidnights << "10:30pm"
+                                             << "2024-11-04 03:30";
+        QTest::newRow("Havana: 11pm lies past the strip") << havana << twoMidnights << "11pm"
+                                                          << "nothing";
+        QTest::newRow("Havana: tomorrow 0:30 from the day before") << havana << utc(2024, 11, 2, 17) << "tomorrow 0:30"
+                                                                   << "2024-11-03 04:30";
     }
 
     void wallTimesAcrossClockChanges()

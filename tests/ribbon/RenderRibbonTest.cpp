@@ -101,6 +101,36 @@ private slots:
         COMPARE_AT(image, QPointF(1167.5, firstRow + 8.5), p.tint);
     }
 
+    // Havana at 12:00 on Sunday 3 November 2024, a day with two midnights: the strip starts at the first
+    // (00:00 CDT), so column 1 is the second midnight (00:00 CST) and column 6 is 05:00 CST.
+    void twoMidnightsInHavana_data() { schemes_data(); }
+    void twoMidnightsInHavana()
+    {
+        QFETCH(ColourScheme, scheme);
+        const Palette& p = Palette::of(scheme);
+        Ribbon r({makePlace(QStringLiteral("Havana"), QStringLiteral("HAV"), QStringLiteral("America/Havana"), true)},
+            utc(2024, 11, 3, 17), QStringLiteral("America/Havana"));
+        Store& store = r.make();
+        QCOMPARE(store.instant(6), utc(2024, 11, 3, 10));
+        QCOMPARE(store.fairestCol(), 9); // 08:00 CST, the start of the working hours
+        const QImage image = renderRibbon(store, r.ui, scheme, true, true);
+        QVERIFY(image.save(QStringLiteral(PICTURES_DIR "/ribbon-havana-%1.png")
+                               .arg(scheme == ColourScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+
+        // 05:00 to 06:00 CST, judged at 05:30: asleep; the next cell, 06:00 CST, is awake.
+        COMPARE_AT(image, inCell(0, firstRow), over(p.asleep, p.tint));
+        COMPARE_AT(image, inCell(6, firstRow), over(p.asleep, p.tint));
+        COMPARE_AT(image, inCell(7, firstRow), over(p.awake, p.tint));
+        // 08:00 CST, in working hours on a Sunday, which is not a working day in Cuba: awake.
+        COMPARE_AT(image, inCell(9, firstRow), over(p.awake, p.tint));
+
+        // The fairest outline's edges run down the gaps either side of column 9, and no others.
+        COMPARE_AT(image, QPointF(342 + 32 * 9 - 1, firstRow + 30), over(p.fair, p.tint));
+        COMPARE_AT(image, QPointF(342 + 32 * 10 - 1, firstRow + 30), over(p.fair, p.tint));
+        COMPARE_AT(image, QPointF(342 + 32 * 8 - 1, firstRow + 30), p.tint);
+        COMPARE_AT(image, QPointF(342 + 32 * 11 - 1, firstRow + 30), p.tint);
+    }
+
     void onScreenFormHasSquareTopCorners()
     {
         Ribbon r(twoPlaces());
