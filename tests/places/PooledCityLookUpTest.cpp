@@ -135,7 +135,8 @@ private slots:
             lookUp.lookUp("Bonn", &context, [&](QList<City>) { called = true; });
             lookUp.lookUp("Koblenz", &context, [&](QList<City>) { called = true; });
             geocoder->waitStarted();
-            geocoder->open();
+            // The second may start before the destructor clears the queue, or never start at all.
+            geocoder->open(2);
         }
         QCoreApplication::processEvents();
         QVERIFY(!called);
