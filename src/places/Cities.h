@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringView>
 
+class Geocoder;
+
 namespace Cities {
 
 // The built-in catalogue text, one city a line: name|country|zone|code|aliases…
@@ -18,5 +20,11 @@ const QList<City>& zones();
 
 // Catalogue names, then aliases, then countries, then zone cities.
 QList<City> search(const QString& text);
+
+// The geocoder's places for the text, as typed and then in ASCII, best first: those with a zone the
+// system knows (old names followed to the current ones), named after their locality, else their name,
+// else the text. A "city, country" text that finds nothing is tried as the city, kept where its state,
+// country or code begins with the rest. One city per id, the first kept. Blocks while the geocoder works.
+QList<City> lookUp(const QString& text, Geocoder& geocoder);
 
 } // namespace Cities

@@ -7,6 +7,9 @@ class ZoneIdTest : public QObject {
 private slots:
     void makeZone_data();
     void makeZone();
+    void currentZoneId_data();
+    void currentZoneId();
+    void missingLinkFileGivesNoLinks();
 };
 
 void ZoneIdTest::makeZone_data()
@@ -43,6 +46,46 @@ void ZoneIdTest::makeZone()
     QCOMPARE(zone.has_value(), usable);
     if (zone)
         QCOMPARE(zone->id(), id.toUtf8());
+}
+
+void ZoneIdTest::currentZoneId_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("current");
+
+    QTest::newRow("renamed") << "Europe/Kiev"
+                             << "Europe/Kyiv";
+    QTest::newRow("merged into a neighbour") << "America/Thunder_Bay"
+                                             << "America/Toronto";
+    QTest::newRow("merged across a country's zones") << "Asia/Choibalsan"
+                                                     << "Asia/Ulaanbaatar";
+    QTest::newRow("old spelling") << "Asia/Calcutta"
+                                  << "Asia/Kolkata";
+    QTest::newRow("old area") << "US/Pacific"
+                              << "America/Los_Angeles";
+    QTest::newRow("current") << "Europe/Kyiv"
+                             << "Europe/Kyiv";
+    QTest::newRow("listed, though tzdata links it to another country's zone") << "Europe/Busingen"
+                                                                              << "Europe/Busingen";
+    QTest::newRow("no country: kept") << "UTC"
+                                      << "UTC";
+    QTest::newRow("unknown: kept") << "Mars/Olympus_Mons"
+                                   << "Mars/Olympus_Mons";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void ZoneIdTest::currentZoneId()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, current);
+    QCOMPARE(::currentZoneId(id), current);
+}
+
+void ZoneIdTest::missingLinkFileGivesNoLinks()
+{
+    QVERIFY(readZoneLinks(QStringLiteral("/nonexistent/tzdata.zi")).isEmpty());
+    QVERIFY(readZoneLinks(QStringLiteral("/usr/share/zoneinfo/tzdata.zi")).contains("Europe/Kiev"));
 }
 
 TAVIMORE_TEST_MAIN(QCoreApplication, ZoneIdTest)
