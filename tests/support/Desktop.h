@@ -33,7 +33,13 @@ class Desktop {
 public:
     using Window = xcb_window_t;
 
-    // The programs the harness builds; also handy for tests that need another window.
+    // The program's own names: its bus name once it is ready, and its two panels' titles.
+    static QString busName() { return QStringLiteral("com.velcordimant.tavimore"); }
+    static QString notchTitle() { return QStringLiteral("Tavimore notch"); }
+    static QString panelTitle() { return QStringLiteral("Tavimore"); }
+
+    static QString tavimoreBinary() { return QStringLiteral(TAVIMORE_BINARY); }
+    // Our other program: a window with a title that reports focus, clicks, keys and signals.
     static QString testWindowBinary() { return QStringLiteral(TAVIMORE_TEST_WINDOW); }
 
     // Another program's window, for "click in another program" and "focus goes back".
@@ -62,7 +68,11 @@ public:
                 QStringLiteral("tcp"), QStringLiteral("-noreset")},
             QProcessEnvironment::systemEnvironment());
         QByteArray number;
-        if (!waitFor([&] { return (number = firstLine(x)).size() > 0; }, timeoutMs)) {
+        const auto ready = [this](QProcess* process, QByteArray& line) {
+            line = firstLine(process);
+            return !line.isEmpty() || process->state() == QProcess::NotRunning;
+        };
+        if (!waitFor([&] { return ready(x, number); }, timeoutMs) || number.isEmpty()) {
             stop();
             return false;
         }
@@ -79,7 +89,7 @@ public:
                 QStringLiteral("--print-address=1"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile")},
             QProcessEnvironment::systemEnvironment());
         QByteArray address;
-        if (!waitFor([&] { return (address = firstLine(bus)).size() > 0; }, timeoutMs)) {
+        if (!waitFor([&] { return ready(bus, address); }, timeoutMs) || address.isEmpty()) {
             stop();
             return false;
         }
@@ -164,6 +174,12 @@ public:
         return process && waitForBusName(name, timeoutMs) ? process : nullptr;
     }
 
+    // Starts the program and waits until it is ready (owns its bus name); null when it did not get there.
+    QProcess* startTavimore(const QStringList& arguments = {}, int timeoutMs = 10000)
+    {
+        return startAndWaitForBusName(tavimoreBinary(), arguments, busName(), timeoutMs);
+    }
+
     // Everything the process printed on its standard output so far.
     QByteArray output(QProcess* process)
     {
@@ -219,6 +235,17 @@ public:
         Window found = 0;
         waitFor([&] { return (found = window(title)) != 0; }, timeoutMs);
         return found;
+    }
+
+    // The titles of the mapped windows, for a test's message when a wait runs out.
+    QStringList mappedTitles()
+    {
+        QStringList titles;
+        for (const Listed& listed : listWindows()) {
+            if (listed.mapped && !listed.title.isEmpty())
+                titles << listed.title;
+        }
+        return titles;
     }
 
     // True once no window of this title is mapped: unmapped or destroyed.
@@ -501,6 +528,12 @@ private:
     };
     template <typename T> using Reply = std::unique_ptr<T, Free>;
 
+    struct Listed {
+        Window window;
+        QString title;
+        bool mapped;
+    };
+
     struct Entry {
         std::unique_ptr<QProcess> process;
         QByteArray output;
@@ -581,10 +614,11 @@ private:
 
     // Walks the whole tree, since a window manager puts clients inside frames; override-redirect windows are
     // children of the root. The titles of a level are asked for together, so a walk is one round trip a level.
-    Window findWindow(const QString& title, bool mappedOnly)
+    QList<Listed> listWindows()
     {
+        QList<Listed> listed;
         if (!m_connection)
-            return 0;
+            return listed;
         const xcb_atom_t netName = atom("_NET_WM_NAME");
         const xcb_atom_t utf8 = atom("UTF8_STRING");
         QList<Window> level{m_root};
@@ -605,13 +639,12 @@ private:
                 names << xcb_get_property(m_connection, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 1024);
                 attributes << xcb_get_window_attributes(m_connection, w);
             }
-            Window found = 0;
             for (qsizetype i = 0; i < next.size(); ++i) {
                 Reply<xcb_get_property_reply_t> wide(xcb_get_property_reply(m_connection, netNames[i], nullptr));
                 Reply<xcb_get_property_reply_t> narrow(xcb_get_property_reply(m_connection, names[i], nullptr));
                 Reply<xcb_get_window_attributes_reply_t> state(
                     xcb_get_window_attributes_reply(m_connection, attributes[i], nullptr));
-                if (found || !state || (mappedOnly && state->map_state != XCB_MAP_STATE_VIEWABLE))
+                if (!state)
                     continue;
                 QString name;
                 if (wide && wide->type != XCB_ATOM_NONE)
@@ -620,12 +653,18 @@ private:
                 else if (narrow && narrow->type != XCB_ATOM_NONE)
                     name = QString::fromLatin1(static_cast<const char*>(xcb_get_property_value(narrow.get())),
                         xcb_get_property_value_length(narrow.get()));
-                if (name == title)
-                    found = next[i];
+                listed.append({next[i], name, state->map_state == XCB_MAP_STATE_VIEWABLE});
             }
-            if (found)
-                return found;
             level = next;
+        }
+        return listed;
+    }
+
+    Window findWindow(const QString& title, bool mappedOnly)
+    {
+        for (const Listed& listed : listWindows()) {
+            if (listed.title == title && (listed.mapped || !mappedOnly))
+                return listed.window;
         }
         return 0;
     }

@@ -45,6 +45,7 @@ private slots:
         QCOMPARE(desktop.title(client.window), title);
         QVERIFY(desktop.waitForGeometry(client.window, frame));
         QVERIFY(!desktop.window(QStringLiteral("No such window")));
+        QVERIFY(desktop.mappedTitles().contains(title));
         QVERIFY(Desktop::tell(client, "quit"));
         QVERIFY(desktop.waitForExit(client.process));
         QVERIFY(desktop.waitForWindowGone(title));
