@@ -131,6 +131,17 @@ public:
         m_busAddress.clear();
     }
 
+    // Every process it started that still runs: the server, the bus, programs, clipboard owners.
+    QList<qint64> processIds() const
+    {
+        QList<qint64> ids;
+        for (const Entry& entry : m_processes) {
+            if (entry.process->state() != QProcess::NotRunning)
+                ids << entry.process->processId();
+        }
+        return ids;
+    }
+
     QString display() const { return m_display; }
     QString busAddress() const { return m_busAddress; }
     QSize screenSize() const { return m_screen; }
@@ -428,8 +439,9 @@ public:
         return waitFor([&] { return clipboardTargets().contains(target); }, timeoutMs);
     }
 
-    // Puts text on the clipboard as another program would; xclip serves it until someone else takes it over.
-    bool setClipboardText(const QByteArray& text, const QString& target = QStringLiteral("UTF8_STRING"))
+    // Puts bytes on the clipboard under one target as another program would; xclip serves them until someone
+    // else takes the clipboard over.
+    bool setClipboard(const QByteArray& bytes, const QString& target = QStringLiteral("UTF8_STRING"))
     {
         QProcess* xclip = launch(QStringLiteral("xclip"),
             {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
@@ -437,9 +449,9 @@ public:
             environment());
         if (!xclip->waitForStarted(5000))
             return false;
-        xclip->write(text);
+        xclip->write(bytes);
         xclip->closeWriteChannel();
-        return waitFor([&] { return clipboard(target) == text; }, 5000);
+        return waitFor([&] { return clipboard(target) == bytes; }, 5000);
     }
 
     // ---- Screens ----

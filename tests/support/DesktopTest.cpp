@@ -143,13 +143,27 @@ private slots:
         QVERIFY(desktop.waitForExit(client.process));
     }
 
-    void clipboardTextFromAnotherProgramReadsBack()
+    void clipboardFromAnotherProgramReadsBack_data()
     {
-        const QByteArray text = "Zürich 09:00 – Tokyo 17:00";
-        QVERIFY(desktop.setClipboardText(text));
-        QVERIFY(desktop.waitForClipboardTarget(QStringLiteral("UTF8_STRING")));
-        QCOMPARE(desktop.clipboard(QStringLiteral("UTF8_STRING")), text);
-        QVERIFY(!desktop.clipboardTargets().contains(QStringLiteral("image/png")));
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("notOffered");
+        QTest::newRow("text") << QStringLiteral("UTF8_STRING") << QByteArray("Zürich 09:00 – Tokyo 17:00")
+                              << QStringLiteral("image/png");
+        QTest::newRow("picture bytes, zeros and all")
+            << QStringLiteral("image/png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+            << QStringLiteral("UTF8_STRING");
+    }
+
+    void clipboardFromAnotherProgramReadsBack()
+    {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, notOffered);
+        QVERIFY(desktop.setClipboard(bytes, target));
+        QVERIFY(desktop.waitForClipboardTarget(target));
+        QCOMPARE(desktop.clipboard(target), bytes);
+        QVERIFY(!desktop.clipboardTargets().contains(notOffered));
     }
 
     void clipboardTextFromAQtProgramIsOfferedAsText()
@@ -212,12 +226,12 @@ private slots:
         const Desktop::Client client = other.startClient(QStringLiteral("Elsewhere"));
         QVERIFY(client);
         QVERIFY(!desktop.window(QStringLiteral("Elsewhere")));
-        const qint64 pid = client.process->processId();
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + other.display().mid(1);
-        QVERIFY(QFileInfo::exists(socket));
+        const QList<qint64> started = other.processIds();
+        QCOMPARE(started.size(), 3); // the server, the bus and the window
         other.stop();
-        QVERIFY(::kill(pid_t(pid), 0) != 0);
-        QVERIFY(!QFileInfo::exists(socket));
+        QVERIFY(other.processIds().isEmpty());
+        for (qint64 pid : started)
+            QVERIFY2(::kill(pid_t(pid), 0) != 0, qPrintable(QString::number(pid)));
     }
 
     void windowManagerActivatesOnRequest()
