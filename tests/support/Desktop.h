@@ -6,6 +6,7 @@
 #include <QDBusReply>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #include <xcb/xcb.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <memory>
@@ -301,6 +303,49 @@ public:
         const QByteArray name = property(window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
         return name.isNull() ? QString::fromLatin1(property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING))
                              : QString::fromUtf8(name);
+    }
+
+    // WM_CLASS: the instance and the class ("tavimore", "tavimore" for the program's panels).
+    QStringList windowClass(Window window)
+    {
+        QStringList parts;
+        for (const QByteArray& part : property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0')) {
+            if (!part.isEmpty())
+                parts << QString::fromLatin1(part);
+        }
+        return parts;
+    }
+
+    // The names in a list-of-atoms property, such as "_NET_WM_WINDOW_TYPE" or "_NET_WM_STATE".
+    QStringList atomNames(Window window, const char* name)
+    {
+        const QByteArray bytes = property(window, atom(name), XCB_ATOM_ATOM);
+        QStringList names;
+        for (qsizetype at = 0; at + 4 <= bytes.size(); at += 4) {
+            xcb_atom_t value;
+            std::memcpy(&value, bytes.constData() + at, 4);
+            Reply<xcb_get_atom_name_reply_t> reply(
+                xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, value), nullptr));
+            if (reply)
+                names << QString::fromLatin1(
+                    xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+        }
+        return names;
+    }
+
+    // What the screen shows in this area, as a person would see it; null when it cannot be read.
+    QImage grab(const QRect& area)
+    {
+        Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(m_connection,
+            xcb_get_image(
+                m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, area.x(), area.y(), area.width(), area.height(), ~0u),
+            nullptr));
+        // The screen is 24 bits deep, served as 32 bits a pixel, which is QImage's RGB32.
+        if (!reply || reply->depth != 24 || xcb_get_image_data_length(reply.get()) < area.width() * area.height() * 4)
+            return {};
+        return QImage(
+            xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4, QImage::Format_RGB32)
+            .copy();
     }
 
     // ---- Focus ----

@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QImage>
 
 #include <csignal>
 
@@ -30,14 +31,18 @@ private slots:
     {
         QTest::addColumn<bool>("bypass");
         QTest::addColumn<QRect>("frame");
-        QTest::newRow("normal window") << false << QRect(100, 120, 320, 200);
-        QTest::newRow("override-redirect tool window, like the panels") << true << QRect(868, 0, 184, 24);
+        QTest::addColumn<QString>("type");
+        QTest::newRow("normal window") << false << QRect(100, 120, 320, 200)
+                                       << QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL");
+        QTest::newRow("override-redirect tool window, like the panels")
+            << true << QRect(868, 0, 184, 24) << QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY");
     }
 
     void windowIsFoundMappedWithItsFrame()
     {
         QFETCH(bool, bypass);
         QFETCH(QRect, frame);
+        QFETCH(QString, type);
         const QString title = QStringLiteral("Frame %1").arg(QTest::currentDataTag());
         const Desktop::Client client = desktop.startClient(title, frame, bypass);
         QVERIFY(client);
@@ -46,6 +51,9 @@ private slots:
         QVERIFY(desktop.waitForGeometry(client.window, frame));
         QVERIFY(!desktop.window(QStringLiteral("No such window")));
         QVERIFY(desktop.mappedTitles().contains(title));
+        QCOMPARE(desktop.windowClass(client.window),
+            QStringList({QStringLiteral("tavimore-test-window"), QStringLiteral("tavimore-test-window")}));
+        QCOMPARE(desktop.atomNames(client.window, "_NET_WM_WINDOW_TYPE").value(0), type);
         QVERIFY(Desktop::tell(client, "quit"));
         QVERIFY(desktop.waitForExit(client.process));
         QVERIFY(desktop.waitForWindowGone(title));
@@ -73,6 +81,32 @@ private slots:
         QCOMPARE(desktop.waitForWindow(title), client.window);
         QVERIFY(Desktop::tell(client, "quit"));
         QVERIFY(desktop.waitForExit(client.process));
+    }
+
+    void screenShowsWhatTheWindowPaints()
+    {
+        const QRect frame(400, 300, 60, 40);
+        QProcess* painted = desktop.startProgram(Desktop::testWindowBinary(),
+            {QStringLiteral("--window-title"), QStringLiteral("Painted"), QStringLiteral("--frame"),
+                QStringLiteral("60x40+400+300"), QStringLiteral("--bypass"), QStringLiteral("--colour"),
+                QStringLiteral("#3366cc")});
+        QVERIFY(painted);
+        QVERIFY(desktop.waitForWindow(QStringLiteral("Painted")));
+        // Mapped comes before painted: wait for the colour itself.
+        QImage shot;
+        QVERIFY(desktop.waitFor(
+            [&] {
+                shot = desktop.grab(frame.adjusted(-10, -10, 10, 10));
+                return !shot.isNull() && shot.pixelColor(30, 25) == QColor(0x33, 0x66, 0xcc);
+            },
+            5000));
+        QCOMPARE(shot.size(), QSize(80, 60));
+        QVERIFY(shot.pixelColor(5, 5) != QColor(0x33, 0x66, 0xcc));
+        QVERIFY(shot.pixelColor(10, 10) == QColor(0x33, 0x66, 0xcc));
+        QVERIFY(shot.pixelColor(69, 49) == QColor(0x33, 0x66, 0xcc));
+        QVERIFY(shot.pixelColor(70, 50) != QColor(0x33, 0x66, 0xcc));
+        painted->terminate();
+        QVERIFY(desktop.waitForWindowGone(QStringLiteral("Painted")));
     }
 
     void waitingForAWindowThatNeverComesTimesOut()

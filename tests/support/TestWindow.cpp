@@ -3,7 +3,7 @@
 // input. Not -title and -geometry: Qt takes those for itself. Without options it is also the bare frameless Qt window
 // the start-up measurement compares against.
 //
-//   tavimore-test-window [--window-title T] [--frame WxH+X+Y] [--frameless] [--bypass] [--own NAME]
+//   tavimore-test-window [--window-title T] [--frame WxH+X+Y] [--frameless] [--bypass] [--own NAME] [--colour C]
 //   orders: show, hide, activate, copy <text>, quit
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -72,7 +73,8 @@ int main(int argc, char** argv)
         QStringLiteral("bypass"), QStringLiteral("Bypass the window manager, as our panels do"));
     const QCommandLineOption own(
         QStringLiteral("own"), QStringLiteral("Bus name to own once shown"), QStringLiteral("name"));
-    parser.addOptions({title, geometry, frameless, bypass, own});
+    const QCommandLineOption colour(QStringLiteral("colour"), QStringLiteral("Background"), QStringLiteral("#rrggbb"));
+    parser.addOptions({title, geometry, frameless, bypass, own, colour});
     parser.process(app);
 
     Surface window;
@@ -82,6 +84,12 @@ int main(int argc, char** argv)
     if (parts.hasMatch())
         window.setGeometry(
             parts.captured(3).toInt(), parts.captured(4).toInt(), parts.captured(1).toInt(), parts.captured(2).toInt());
+    if (parser.isSet(colour)) {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(parser.value(colour)));
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+    }
     Qt::WindowFlags flags = Qt::Window;
     if (parser.isSet(frameless))
         flags |= Qt::FramelessWindowHint;
