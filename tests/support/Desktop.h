@@ -158,6 +158,7 @@ public:
             if (mine.contains(QLatin1String(keep)))
                 env.insert(QLatin1String(keep), mine.value(QLatin1String(keep)));
         }
+        env.insert(QStringLiteral("LANG"), mine.value(QStringLiteral("LANG"), QStringLiteral("C.UTF-8")));
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
@@ -203,7 +204,16 @@ public:
         return entry->output;
     }
 
-    // Waits until the process has printed this line (the whole line) since it started.
+    // Drops what the process printed so far, so the next wait sees only what comes after.
+    void forgetOutput(QProcess* process)
+    {
+        if (Entry* entry = find(process)) {
+            process->readAllStandardOutput();
+            entry->output.clear();
+        }
+    }
+
+    // Waits until the process has printed this line (the whole line) since it started or was last forgotten.
     bool waitForLine(QProcess* process, const QByteArray& line, int timeoutMs = 5000)
     {
         return waitFor([&] { return output(process).split('\n').contains(line); }, timeoutMs);
@@ -216,7 +226,11 @@ public:
 
     // ---- Session bus ----
 
-    bool busNameOwned(const QString& name) { return bus_().interface()->isServiceRegistered(name).value(); }
+    bool busNameOwned(const QString& name)
+    {
+        const QDBusConnection bus = bus_();
+        return bus.isConnected() && bus.interface()->isServiceRegistered(name).value();
+    }
 
     bool waitForBusName(const QString& name, int timeoutMs = 10000)
     {
@@ -269,6 +283,8 @@ public:
 
     bool isMapped(Window window)
     {
+        if (!m_connection)
+            return false;
         Reply<xcb_get_window_attributes_reply_t> reply(
             xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
         return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
@@ -277,6 +293,8 @@ public:
     // The window's frame on the screen (root coordinates, without the border); empty when it is gone.
     QRect geometry(Window window)
     {
+        if (!m_connection)
+            return {};
         Reply<xcb_get_geometry_reply_t> size(
             xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
         Reply<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(
@@ -293,6 +311,8 @@ public:
 
     bool isOverrideRedirect(Window window)
     {
+        if (!m_connection)
+            return false;
         Reply<xcb_get_window_attributes_reply_t> reply(
             xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
         return reply && reply->override_redirect;
@@ -336,6 +356,8 @@ public:
     // What the screen shows in this area, as a person would see it; null when it cannot be read.
     QImage grab(const QRect& area)
     {
+        if (!m_connection)
+            return {};
         Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(m_connection,
             xcb_get_image(
                 m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, area.x(), area.y(), area.width(), area.height(), ~0u),
@@ -353,6 +375,8 @@ public:
     // The window holding the X input focus; 0 for none, 1 for PointerRoot.
     Window inputFocus()
     {
+        if (!m_connection)
+            return 0;
         Reply<xcb_get_input_focus_reply_t> reply(
             xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
         return reply ? reply->focus : 0;
@@ -376,6 +400,8 @@ public:
     // Plain SetInputFocus, as a program does without a window manager; checked, so a refusal answers false.
     bool setInputFocus(Window window)
     {
+        if (!m_connection)
+            return false;
         Reply<xcb_generic_error_t> error(xcb_request_check(m_connection,
             xcb_set_input_focus_checked(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME)));
         return !error;
@@ -384,6 +410,8 @@ public:
     // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW from a pager, source 2).
     bool activate(Window window)
     {
+        if (!m_connection)
+            return false;
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
@@ -426,6 +454,8 @@ public:
 
     QPoint pointer()
     {
+        if (!m_connection)
+            return QPoint(-1, -1);
         Reply<xcb_query_pointer_reply_t> reply(
             xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
         return reply ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
@@ -641,10 +671,17 @@ private:
         return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 
-    QDBusConnection bus_() { return QDBusConnection::connectToBus(m_busAddress, m_busName); }
+    // The test's own connection to this desktop's bus, opened once under a name of its own.
+    QDBusConnection bus_()
+    {
+        return m_busName.isEmpty() ? QDBusConnection(QString())
+                                   : QDBusConnection::connectToBus(m_busAddress, m_busName);
+    }
 
     xcb_atom_t atom(const char* name)
     {
+        if (!m_connection)
+            return xcb_atom_t(XCB_ATOM_NONE);
         Reply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, qstrlen(name), name), nullptr));
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -653,6 +690,8 @@ private:
     // Null when the window has no such property.
     QByteArray property(Window window, xcb_atom_t name, xcb_atom_t type)
     {
+        if (!m_connection)
+            return {};
         Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             m_connection, xcb_get_property(m_connection, 0, window, name, type, 0, 4096), nullptr));
         if (!reply || reply->type == XCB_ATOM_NONE)
@@ -664,6 +703,8 @@ private:
 
     Window parent(Window window)
     {
+        if (!m_connection)
+            return 0;
         Reply<xcb_query_tree_reply_t> reply(
             xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
         return reply ? reply->parent : 0;

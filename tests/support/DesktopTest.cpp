@@ -130,12 +130,15 @@ private slots:
         QCOMPARE(desktop.inputFocus(), second.window);
         QVERIFY(desktop.waitForLine(second.process, "focus in"));
         QVERIFY(desktop.waitForLine(first.process, "focus out"));
+        desktop.forgetOutput(first.process);
+        QVERIFY(!desktop.output(first.process).contains("focus"));
         // The program's own way to take focus without a window manager; after a click, as a user would, since
         // the server ignores a focus change stamped earlier than the last one.
         QVERIFY(desktop.clickAt({50, 350}));
         QVERIFY(desktop.waitForLine(first.process, "pressed left 50,50"));
         QVERIFY(Desktop::tell(first, "activate"));
         QVERIFY(desktop.waitForFocus(first.window));
+        QVERIFY(desktop.waitForLine(first.process, "focus in"));
         for (const Desktop::Client& client : {first, second})
             QVERIFY(Desktop::tell(client, "quit"));
     }
@@ -266,6 +269,19 @@ private slots:
         QVERIFY(other.processIds().isEmpty());
         for (qint64 pid : started)
             QVERIFY2(::kill(pid_t(pid), 0) != 0, qPrintable(QString::number(pid)));
+    }
+
+    void aDesktopNotStartedAnswersEmpty()
+    {
+        Desktop idle;
+        QVERIFY(idle.display().isEmpty());
+        QVERIFY(!idle.window(QStringLiteral("Anything")));
+        QVERIFY(!idle.busNameOwned(Desktop::busName()));
+        QVERIFY(!idle.sendSignal(QStringLiteral("toggle")));
+        QCOMPARE(idle.inputFocus(), Desktop::Window(0));
+        QVERIFY(idle.geometry(1).isNull());
+        QVERIFY(idle.grab({0, 0, 10, 10}).isNull());
+        QCOMPARE(idle.pointer(), QPoint(-1, -1));
     }
 
     void windowManagerActivatesOnRequest()
