@@ -28,9 +28,26 @@
 // timed-out test leaves nothing behind; stop() (or the destructor) ends it all in order on the normal path.
 // Every wait polls its condition every 10 ms up to a time-out and answers false or empty when it runs out.
 //
-//   Desktop desktop;                             // a member of the test object
-//   void initTestCase() { QVERIFY(desktop.start()); }
-//   void cleanupTestCase() { desktop.stop(); }
+//   tavimore_desktop_test(shell/HoverTest)       // tests/CMakeLists.txt: label "desktop", 120 s
+//
+//   class HoverTest : public QObject {
+//       Q_OBJECT
+//       Desktop desktop;
+//   private slots:
+//       void initTestCase() { QVERIFY(desktop.start()); }
+//       void cleanupTestCase() { desktop.stop(); }
+//       void restingOnTheNotchOpensTheEars()
+//       {
+//           QVERIFY(desktop.movePointer({960, 10}));
+//           QVERIFY(desktop.startTavimore());
+//           const Desktop::Window ears = desktop.waitForWindow(Desktop::notchTitle());
+//           QVERIFY2(ears, qPrintable(desktop.mappedTitles().join(u", ")));
+//           QCOMPARE(desktop.geometry(ears).top(), 0);
+//       }
+//   };
+//   TAVIMORE_TEST_MAIN(QGuiApplication, HoverTest)
+//
+// Tests start the program with the home and zone TestEnvironment made; seed places.json there first.
 class Desktop {
 public:
     using Window = xcb_window_t;
@@ -217,6 +234,18 @@ public:
     bool waitForLine(QProcess* process, const QByteArray& line, int timeoutMs = 5000)
     {
         return waitFor([&] { return output(process).split('\n').contains(line); }, timeoutMs);
+    }
+
+    // Ends one program (SIGTERM, then SIGKILL after the time-out), so the next test starts without it.
+    bool endProgram(QProcess* process, int timeoutMs = 3000)
+    {
+        if (!process || process->state() == QProcess::NotRunning)
+            return true;
+        process->terminate();
+        if (waitForExit(process, timeoutMs))
+            return true;
+        process->kill();
+        return waitForExit(process, timeoutMs);
     }
 
     bool waitForExit(QProcess* process, int timeoutMs = 5000)
@@ -426,7 +455,8 @@ public:
     }
 
     // An optional small window manager (matchbox), for tests of focus through _NET_ACTIVE_WINDOW; false when
-    // none is installed or it did not take charge in time. Without it, windows are placed where they ask.
+    // none is installed or it did not take charge in time. It shows managed windows one at a time over the
+    // whole screen and leaves override-redirect ones alone; without it, windows are placed where they ask.
     bool startWindowManager(int timeoutMs = 5000)
     {
         const QString binary = QStandardPaths::findExecutable(QStringLiteral("matchbox-window-manager"));

@@ -105,7 +105,7 @@ private slots:
         QVERIFY(shot.pixelColor(10, 10) == QColor(0x33, 0x66, 0xcc));
         QVERIFY(shot.pixelColor(69, 49) == QColor(0x33, 0x66, 0xcc));
         QVERIFY(shot.pixelColor(70, 50) != QColor(0x33, 0x66, 0xcc));
-        painted->terminate();
+        QVERIFY(desktop.endProgram(painted));
         QVERIFY(desktop.waitForWindowGone(QStringLiteral("Painted")));
     }
 
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(owner);
         QVERIFY(desktop.sendSignal(member));
         QVERIFY(desktop.waitForLine(owner, "signal " + member.toUtf8()));
-        owner->terminate();
+        QVERIFY(desktop.endProgram(owner));
         QVERIFY(desktop.waitForBusNameGone(name));
     }
 
