@@ -176,8 +176,8 @@ private slots:
                                                 << "p.png" << QStringList{"p.png"} << true;
         QTest::newRow("SETTINGS selects the mode, no picture yet") << "TAVIMORE_SETTINGS"
                                                                    << "p.png" << QStringList{} << true;
-        QTest::newRow("WELCOME selects the mode, no picture yet") << "TAVIMORE_WELCOME"
-                                                                  << "p.png" << QStringList{} << true;
+        QTest::newRow("WELCOME writes the welcome card") << "TAVIMORE_WELCOME"
+                                                         << "p.png" << QStringList{"p.png"} << true;
         for (const char* name : {"TAVIMORE_FIVE", "TAVIMORE_TRAVEL", "TAVIMORE_ROLL", "TAVIMORE_UPDATE", "TAVIMORE_COL",
                  "TAVIMORE_MINUTES", "TAVIMORE_TIME", "TAVIMORE_HIDE", "TAVIMORE_FORMAT", "TAVIMORE_LIGHT",
                  "TAVIMORE_QUERY", "TAVIMORE_EDIT"})

@@ -6,7 +6,9 @@
 #include "model/TimeParser.h"
 #include "places/SnapshotMode.h"
 #include "ribbon/RenderRibbon.h"
+#include "settings/WelcomeView.h"
 #include "shell/NotchView.h"
+#include "look/Palette.h"
 #include "look/Picture.h"
 
 #include <QPainter>
@@ -175,7 +177,12 @@ void writePictures(const SnapshotSettings& settings, Store& store, NotchUI& ui)
 {
     if (settings.snapshot)
         writeIfDrawn(*settings.snapshot, pngData(renderRibbon(store, ui, scheme(settings), true, true)));
-    // The settings view and the welcome card are not drawn yet: naming them only selects the mode.
+    // The settings view is not drawn yet: naming it only selects the mode.
+    if (settings.welcome) {
+        WelcomeView card(store, ui, [](bool) {});
+        applyColourScheme(&card, scheme(settings));
+        writeIfDrawn(*settings.welcome, pngData(renderPicture(card)));
+    }
     if (settings.notch) {
         // The notch keeps its own colours: no scheme is given to it.
         Backdrop picture(Color::hex(notchBackground), notchMargin, new NotchView(store, ui));

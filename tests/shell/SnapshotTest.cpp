@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 
 #include "look/NotchUI.h"
+#include "look/Palette.h"
 #include "places/SnapshotMode.h"
 #include "shell/Snapshot.h"
 
@@ -517,16 +518,42 @@ private slots:
         QCOMPARE(picture(path).size(), QSize(884, 168));
     }
 
-    void settingsAndWelcomeSelectButWriteNothingYet()
+    void settingsSelectsButWritesNothingYet()
     {
         QTemporaryDir dir;
         Prepared p({});
         const QString settings = dir.filePath(QStringLiteral("settings.png"));
-        const QString welcome = dir.filePath(QStringLiteral("welcome.png"));
-        const SnapshotSettings s = settingsFrom({{"TAVIMORE_SETTINGS", settings}, {"TAVIMORE_WELCOME", welcome}});
+        const SnapshotSettings s = settingsFrom({{"TAVIMORE_SETTINGS", settings}});
         QVERIFY(s.selected());
         Snapshot::writePictures(s, *p.store, p.ui);
         QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    void onlyTheWelcomeCardIsWritten_data()
+    {
+        QTest::addColumn<bool>("light");
+        QTest::addColumn<QColor>("tint");
+        QTest::newRow("dark") << false << Palette::dark().tint;
+        QTest::newRow("light") << true << Palette::light().tint;
+    }
+
+    void onlyTheWelcomeCardIsWritten()
+    {
+        QFETCH(bool, light);
+        QFETCH(QColor, tint);
+        QTemporaryDir dir;
+        Prepared p({});
+        const QString welcome = dir.filePath(QStringLiteral("welcome.png"));
+        Env variables{{"TAVIMORE_WELCOME", welcome}};
+        if (light)
+            variables.push_back({"TAVIMORE_LIGHT", QString()});
+        Snapshot::writePictures(settingsFrom(variables), *p.store, p.ui);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"welcome.png"});
+        const QImage card = picture(welcome);
+        // 620 points wide at two pixels a point, opaque in the scheme's tint away from the texts.
+        QCOMPARE(card.width(), 1240);
+        QVERIFY(card.height() > 600);
+        QCOMPARE(card.pixelColor(card.width() - 24, 24).rgb(), tint.rgb());
     }
 
     void anUnwritablePictureDoesNotStopTheNext()
