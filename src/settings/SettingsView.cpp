@@ -296,7 +296,12 @@ SettingsView::SettingsView(Store& store, NotchUI& ui, CityLookUp& cities, LoginI
     refresh();
 }
 
-SettingsView::~SettingsView() = default;
+SettingsView::~SettingsView()
+{
+    // Taking the children away moves focus, which would refresh rows already half gone.
+    m_closing = true;
+    delete m_chrome;
+}
 
 QSize SettingsView::sizeHint() const
 {
@@ -711,6 +716,8 @@ void SettingsView::changeEvent(QEvent* event)
 
 void SettingsView::refresh()
 {
+    if (m_closing)
+        return;
     const Palette& p = paletteOf(this);
     for (QLabel* label : std::as_const(m_mistLabels))
         setLabelColour(label, p.mist);
@@ -812,6 +819,7 @@ void SettingsView::refreshAddPanel()
         layout->addWidget(plusIcon);
         connect(button, &PlainButton::clicked, this, [this, city] { add(city); });
         m_resultsLayout->addWidget(button);
+        button->show();
     }
 
     const bool offerLookUp = !full && found.isEmpty() && m_query.trimmed().size() >= 3;

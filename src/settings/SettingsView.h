@@ -115,6 +115,7 @@ private:
     bool m_lookingUp = false;
     int m_lookUps = 0;
     bool m_loginOn = false;
+    bool m_closing = false;
 
     PanelChrome* m_chrome = nullptr;
     Toggle* m_rolling = nullptr;

@@ -304,6 +304,7 @@ void WeekEditor::showPlace(int index)
         chip->setToolTip(QStringLiteral("Remove this day off"));
         connect(chip, &PlainButton::clicked, this, [this, key] { m_view.m_store.removeDayOff(m_index, key); });
         m_daysOffLayout->addWidget(chip);
+        chip->show();
     }
     m_daysOffLayout->addStretch(1);
 
