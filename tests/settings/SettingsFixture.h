@@ -26,7 +26,9 @@ public:
             makePlace(QStringLiteral("Toronto"), QStringLiteral("YTO"), QStringLiteral("America/Toronto"))};
     }
 
-    explicit SettingsFixture(int n = 4, QList<Place> places = sixPlaces())
+    // prepare writes what the store must find when it starts (holiday caches are read once a run).
+    explicit SettingsFixture(
+        int n = 4, QList<Place> places = sixPlaces(), const std::function<void(StoreFixture&)>& prepare = {})
     {
         Config config = Config::defaults(QStringLiteral("Europe/London"));
         config.places = places.mid(0, n);
@@ -34,6 +36,8 @@ public:
         if (n > 1)
             config.favourites.append(config.places.at(1).label);
         fixture.writeConfig(config);
+        if (prepare)
+            prepare(fixture);
         fixture.make();
     }
 
