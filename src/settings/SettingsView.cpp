@@ -236,7 +236,8 @@ public:
         up->setEnabled(m_index >= 2);
         down->setEnabled(m_index < count - 1);
 
-        const Palette& p = paletteOf(this);
+        // The view's own palette: on a scheme change the view hears of it before its children do.
+        const Palette& p = paletteOf(&m_view);
         setLabelColour(alwaysFirst, p.mist);
         if (nameStill)
             setLabelColour(nameStill, p.text);
@@ -906,19 +907,21 @@ std::optional<QString> SettingsView::resetLabel(int index) const
 QImage renderSettingsPicture(Store& store, NotchUI& ui, CityLookUp& cities, LoginItem& login, ColourScheme scheme,
     const QString& query, std::optional<int> editing)
 {
-    QWidget backdrop;
-    backdrop.setAttribute(Qt::WA_DontShowOnScreen);
-    backdrop.setAutoFillBackground(false);
-    auto* layout = new QVBoxLayout(&backdrop);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new SettingsView(store, ui, cities, login, query, editing, &backdrop);
-    layout->addWidget(view);
-    applyColourScheme(&backdrop, scheme);
-    settle(backdrop);
-    QImage image(backdrop.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return image;
-    image.fill(scheme == ColourScheme::dark ? QColor(0x08, 0x1E, 0x32) : QColor(0xF5, 0xF8, 0xFB));
-    paintPicture(backdrop, image);
-    return image;
+    SettingsView view(store, ui, cities, login, query, editing);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    applyColourScheme(&view, scheme);
+    // The panel clears its own corners, so the backdrop goes under the finished picture.
+    const QImage panel = renderPicture(view);
+    if (panel.isNull())
+        return panel;
+    QImage picture(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return picture;
+    picture.fill(scheme == ColourScheme::dark ? QColor(0x08, 0x1E, 0x32) : QColor(0xF5, 0xF8, 0xFB));
+    picture.setDevicePixelRatio(panel.devicePixelRatio());
+    {
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, panel);
+    }
+    return picture;
 }

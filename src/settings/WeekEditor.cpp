@@ -241,7 +241,7 @@ void WeekEditor::showPlace(int index)
     m_index = index;
     const Row& row = rows.at(index);
     const Place& place = store.config().places.at(index);
-    const Palette& p = paletteOf(this);
+    const Palette& p = paletteOf(&m_view);
     for (QLabel* label : std::as_const(m_mistLabels))
         setLabelColour(label, p.mist);
     for (QLabel* label : std::as_const(m_textLabels))
