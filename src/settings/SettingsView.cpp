@@ -459,13 +459,16 @@ QWidget* SettingsView::buildAddPanel()
     connect(m_lookUpButton, &PlainButton::clicked, this, &SettingsView::lookUp);
     panel->addWidget(m_lookUpButton);
 
-    m_notice = plainLabel(QStringLiteral("Six places is the most the ribbon shows comfortably. Remove one with "
-                                         "\u2212 to make room for another."),
-        hanken(13), m_addPanel);
-    m_notice->setObjectName(QStringLiteral("notice"));
-    m_notice->setWordWrap(true);
-    m_notice->setContentsMargins(14, 14, 14, 14);
-    m_mistLabels.append(m_notice);
+    m_notice = new Card(12, ink(&Palette::chip), {}, m_addPanel);
+    auto* noticeLayout = new QVBoxLayout(m_notice);
+    noticeLayout->setContentsMargins(14, 14, 14, 14);
+    QLabel* notice = plainLabel(QStringLiteral("Six places is the most the ribbon shows comfortably. Remove one with "
+                                               "\u2212 to make room for another."),
+        hanken(13), m_notice);
+    notice->setObjectName(QStringLiteral("notice"));
+    notice->setWordWrap(true);
+    m_mistLabels.append(notice);
+    noticeLayout->addWidget(notice);
     panel->addWidget(m_notice);
     return m_addPanel;
 }

@@ -130,7 +130,7 @@ private:
     QWidget* m_results = nullptr;
     QVBoxLayout* m_resultsLayout = nullptr;
     PlainButton* m_lookUpButton = nullptr;
-    QLabel* m_notice = nullptr;
+    QWidget* m_notice = nullptr;
     WeekEditor* m_week = nullptr;
     PlainButton* m_update = nullptr;
     Toggle* m_loginSwitch = nullptr;
