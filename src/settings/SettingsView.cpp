@@ -54,39 +54,6 @@ QList<City> uniqueCities(const QList<City>& cities)
     return out;
 }
 
-// A rounded card behind its children.
-class Card : public QWidget {
-public:
-    Card(qreal radius, Ink fill, Ink border = {}, QWidget* parent = nullptr)
-        : QWidget(parent)
-        , m_radius(radius)
-        , m_fill(std::move(fill))
-        , m_border(std::move(border))
-    {
-    }
-    void setBorder(Ink border)
-    {
-        m_border = std::move(border);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const Palette& p = paletteOf(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(continuousRect(rect(), m_radius), m_fill(p));
-        if (m_border)
-            strokeInside(painter, rect(), CornerRadii::all(m_radius), m_border(p));
-    }
-
-private:
-    qreal m_radius;
-    Ink m_fill;
-    Ink m_border;
-};
-
 } // namespace
 
 // --- One row of the place list, standing for whatever place is at its index.

@@ -22,22 +22,6 @@ struct Day {
 constexpr Day days[] = {{2, "M", "Monday"}, {3, "T", "Tuesday"}, {4, "W", "Wednesday"}, {5, "T", "Thursday"},
     {6, "F", "Friday"}, {7, "S", "Saturday"}, {1, "S", "Sunday"}};
 
-class ChipCard : public QWidget {
-public:
-    explicit ChipCard(QWidget* parent)
-        : QWidget(parent)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(continuousRect(rect(), 12), paletteOf(this).chip);
-    }
-};
-
 QVBoxLayout* cardLayout(QWidget* card, int spacing)
 {
     auto* layout = new QVBoxLayout(card);
@@ -111,7 +95,7 @@ WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
     stack->addLayout(header);
 
     // Hours and days
-    auto* week = new ChipCard(this);
+    auto* week = new Card(12, ink(&Palette::chip), {}, this);
     auto* weekLayout = cardLayout(week, 12);
     auto* hours = new QHBoxLayout;
     hours->setSpacing(10);
@@ -156,7 +140,7 @@ WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
     stack->addWidget(week);
 
     // Public holidays
-    auto* holidays = new ChipCard(this);
+    auto* holidays = new Card(12, ink(&Palette::chip), {}, this);
     auto* holidaysLayout = cardLayout(holidays, 8);
     auto* switchRow = new QHBoxLayout;
     QLabel* holidaysLabel = plainLabel(QStringLiteral("Public holidays"), hanken(13, QFont::DemiBold), holidays);
@@ -176,7 +160,7 @@ WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
     stack->addWidget(holidays);
 
     // Days off
-    auto* off = new ChipCard(this);
+    auto* off = new Card(12, ink(&Palette::chip), {}, this);
     auto* offLayout = cardLayout(off, 8);
     auto* pickRow = new QHBoxLayout;
     pickRow->setSpacing(10);
