@@ -226,6 +226,29 @@ private slots:
             QStringLiteral("Asia/Tokyo \u00B7 JST \u00B7 00:00 \u00B7 works 8\u201318 Mon\u2013Fri"));
     }
 
+    void placeFollowingTheComputer_data()
+    {
+        QTest::addColumn<QString>("macZone");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("at home") << "Europe/London"
+                                 << "Follows this computer \u00B7 ";
+        QTest::newRow("travelling") << "Asia/Tokyo"
+                                    << "Home time while you travel \u00B7 ";
+    }
+    void placeFollowingTheComputer()
+    {
+        QFETCH(QString, macZone);
+        QFETCH(QString, begins);
+        QList<Place> places = SettingsFixture::sixPlaces();
+        places[1].zone.clear();
+        SettingsFixture f(4, places);
+        f.fixture.zone.set(macZone);
+        f.store().reload();
+        f.open();
+        const QString detail = f.inRow<TextLine>(1, QStringLiteral("detail"))->text();
+        QVERIFY2(detail.startsWith(begins), qPrintable(detail));
+    }
+
     void editorFollowsItsPlace_data()
     {
         QTest::addColumn<int>("editing");
