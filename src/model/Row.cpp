@@ -8,6 +8,13 @@
 #include <cmath>
 #include <limits>
 
+// Hand-edited hours are shown within the day, and rounded as whole minutes so 8.9999 reads 9, not 8:60.
+int workMinutes(double hours)
+{
+    const double clamped = std::isnan(hours) ? 0.0 : std::clamp(hours, 0.0, 24.0);
+    return int(std::lround(clamped * 60));
+}
+
 namespace {
 
 QSet<int> asSet(const QList<int>& days)
@@ -20,11 +27,9 @@ std::optional<QString> countryOf(const QTimeZone& tz)
     return Country::code(QString::fromUtf8(tz.id()));
 }
 
-// Hand-edited hours are shown within the day, and rounded as whole minutes so 8.9999 reads 9, not 8:60.
 QString hourText(double hours)
 {
-    const double clamped = std::isnan(hours) ? 0.0 : std::clamp(hours, 0.0, 24.0);
-    const long minutes = std::lround(clamped * 60);
+    const long minutes = workMinutes(hours);
     const long whole = minutes / 60;
     const long rest = minutes % 60;
     if (rest == 0)

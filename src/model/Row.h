@@ -52,6 +52,9 @@ struct Row {
     double hours(const QDateTime& at) const;
 };
 
+// Decimal hours as whole minutes of the day: NaN is 0, the value is held within 0–24 and rounded.
+int workMinutes(double hours);
+
 // The zone's own abbreviation at a moment from the zone data ("IST", "BST"), or nothing when the data
 // only holds a numeric name such as "+08".
 std::optional<QString> tzAbbreviation(const QTimeZone& zone, const QDateTime& at);

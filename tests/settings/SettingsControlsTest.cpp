@@ -1,0 +1,124 @@
+#include "settings/SettingsControls.h"
+#include "TestEnvironment.h"
+#include "look/Hanken.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+
+class SettingsControlsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buttonClicks_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("clickable");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("press and release inside") << true << true << QPoint(20, 12) << 1;
+        QTest::newRow("released outside") << true << true << QPoint(200, 12) << 0;
+        QTest::newRow("disabled") << false << true << QPoint(20, 12) << 0;
+        QTest::newRow("not clickable, as home's star") << true << false << QPoint(20, 12) << 0;
+    }
+    void buttonClicks()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, clickable);
+        QFETCH(QPoint, release);
+        QFETCH(int, clicks);
+        QWidget host;
+        host.resize(300, 100);
+        PlainButton button(pillFace(QStringLiteral("Add")), &host);
+        button.resize(button.sizeHint());
+        button.setEnabled(enabled);
+        button.setClickable(clickable);
+        host.show();
+        QSignalSpy spy(&button, &PlainButton::clicked);
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(20, 12));
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, release);
+        QCOMPARE(spy.count(), clicks);
+    }
+
+    void pillSize()
+    {
+        // 12 either side and 5 above and below the title.
+        PlainButton button(pillFace(QStringLiteral("Add")));
+        const QFontMetricsF metrics(hanken(12, QFont::DemiBold));
+        QVERIFY(std::abs(button.sizeHint().height() - (metrics.height() + 10)) <= 1);
+        QVERIFY(std::abs(button.sizeHint().width() - (metrics.horizontalAdvance(QStringLiteral("Add")) + 24)) <= 1);
+        QCOMPARE(PlainButton(iconFace(QStringLiteral("plus"))).sizeHint(), QSize(24, 24));
+    }
+
+    void toggleAsksAndKeepsItsValue_data()
+    {
+        QTest::addColumn<bool>("value");
+        QTest::newRow("off asks for on") << false;
+        QTest::newRow("on asks for off") << true;
+    }
+    void toggleAsksAndKeepsItsValue()
+    {
+        QFETCH(bool, value);
+        Toggle toggle;
+        toggle.setValue(value);
+        toggle.show();
+        QSignalSpy spy(&toggle, &Toggle::flipped);
+        QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(13, 7));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toBool(), !value);
+        QCOMPARE(toggle.value(), value);
+        QCOMPARE(toggle.size(), QSize(26, 15));
+    }
+
+    void appearancePicker()
+    {
+        AppearancePicker picker;
+        picker.setSelected(QStringLiteral("Dark")); // case counts: nothing selected
+        for (const auto& option : AppearancePicker::options())
+            QVERIFY(!picker.segment(option.key)->face().fill);
+        picker.setSelected(QStringLiteral("dark"));
+        QVERIFY(picker.segment(QStringLiteral("dark"))->face().fill);
+        QVERIFY(!picker.segment(QStringLiteral("light"))->face().fill);
+        picker.show();
+        QSignalSpy spy(&picker, &AppearancePicker::picked);
+        PlainButton* light = picker.segment(QStringLiteral("light"));
+        QTest::mouseClick(light, Qt::LeftButton, {}, light->rect().center());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("light"));
+        QVERIFY(picker.segment(QStringLiteral("dark"))->face().fill); // until the owner says otherwise
+    }
+
+    void fieldKeepsReturnOnlyWhenItActs_data()
+    {
+        QTest::addColumn<bool>("takesReturn");
+        QTest::newRow("acting field keeps it") << true;
+        QTest::newRow("other field passes it on") << false;
+    }
+    void fieldKeepsReturnOnlyWhenItActs()
+    {
+        QFETCH(bool, takesReturn);
+        struct Host : QWidget {
+            int returns = 0;
+            void keyPressEvent(QKeyEvent* event) override
+            {
+                if (event->key() == Qt::Key_Return)
+                    ++returns;
+            }
+        } host;
+        Field field(takesReturn, &host);
+        host.show();
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_Return);
+        QCOMPARE(host.returns, takesReturn ? 0 : 1);
+        QCOMPARE(field.focusPolicy(), Qt::ClickFocus);
+    }
+
+    void labelsArePlain()
+    {
+        QLabel* label = plainLabel(QStringLiteral("<b>Springfield</b>"), hanken(12));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        delete label;
+    }
+};
+
+TAVIMORE_TEST_MAIN(QApplication, SettingsControlsTest)
+#include "SettingsControlsTest.moc"

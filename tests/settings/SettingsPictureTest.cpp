@@ -1,0 +1,89 @@
+#include "Colours.h"
+#include "SettingsFixture.h"
+#include "TestEnvironment.h"
+#include "places/SnapshotMode.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+// Snapshot runs: the process-wide flag is set once, for the whole file.
+class SettingsPictureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setSnapshotMode(); }
+
+    void pictureInBothSchemes_data()
+    {
+        QTest::addColumn<ColourScheme>("scheme");
+        QTest::addColumn<QColor>("backdrop");
+        QTest::newRow("dark") << ColourScheme::dark << QColor(0x08, 0x1E, 0x32);
+        QTest::newRow("light") << ColourScheme::light << QColor(0xF5, 0xF8, 0xFB);
+    }
+    void pictureInBothSchemes()
+    {
+        QFETCH(ColourScheme, scheme);
+        QFETCH(QColor, backdrop);
+        SettingsFixture f(4);
+        const QImage picture
+            = renderSettingsPicture(f.store(), f.ui, f.cities, f.login, scheme, QStringLiteral("Lis"), 1);
+        QCOMPARE(picture.size(), QSize(2392, 1092));
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        // The panel's rounded bottom corner leaves the backdrop showing; its top corners are square.
+        QCOMPARE(picture.pixelColor(0, picture.height() - 1), backdrop);
+        QCOMPARE(picture.pixelColor(1, 1).alpha(), 255);
+        QVERIFY(picture.pixelColor(1, 1) != backdrop);
+    }
+
+    void stillFields()
+    {
+        SettingsFixture f(4);
+        SettingsView& view = f.open({}, 1);
+        QVERIFY(view.findChildren<QLineEdit*>().isEmpty());
+        QVERIFY(view.findChildren<QDateEdit*>().isEmpty());
+        QCOMPARE(f.find<Toggle>(QStringLiteral("login"))->value(), true); // drawn on whatever the desktop says
+        QVERIFY(!f.login.enabled());
+        bool labelled = false;
+        for (QLabel* label : view.findChildren<QLabel*>()) {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            labelled = labelled || label->text() == QStringLiteral("Tue 7 Jan");
+        }
+        QVERIFY(labelled); // the picked day as still text
+    }
+
+    void stillSwitchTakesNoClick()
+    {
+        SettingsFixture f(4);
+        f.open();
+        auto* rolling = f.find<Toggle>(QStringLiteral("rolling"));
+        QSignalSpy flips(rolling, &Toggle::flipped);
+        SettingsFixture::click(rolling);
+        QCOMPARE(flips.count(), 0);
+        QVERIFY(!f.store().config().rolling);
+    }
+
+    void searchPlaceholderAndQuery_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty: the placeholder") << ""
+                                                << "A city \u2014 Tokyo, Nairobi, Toronto\u2026";
+        QTest::newRow("the query as given") << "<b>Lis</b>"
+                                            << "<b>Lis</b>";
+    }
+    void searchPlaceholderAndQuery()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, shown);
+        SettingsFixture f(4);
+        SettingsView& view = f.open(query);
+        bool found = false;
+        for (QLabel* label : view.findChildren<QLabel*>())
+            found = found || label->text() == shown;
+        QVERIFY(found);
+    }
+};
+
+TAVIMORE_TEST_MAIN(QApplication, SettingsPictureTest)
+#include "SettingsPictureTest.moc"
