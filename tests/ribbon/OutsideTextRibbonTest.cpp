@@ -153,6 +153,15 @@ private slots:
         QVERIFY(r.store->emailText(*r.store->proposal()).contains(label));
     }
 
+    void travelBannerIsolatesThePlaces()
+    {
+        const RibbonTexts::TravelBanner banner
+            = RibbonTexts::travelBanner(true, false, cairo, QStringLiteral("Lon\u2029don"), Palette::dark());
+        QCOMPARE(banner.text, QStringLiteral("This computer is on ") + isolated(cairo) + QStringLiteral(" time."));
+        QCOMPARE(banner.pills.at(0).text, QStringLiteral("Plan from ") + isolated(cairo));
+        QCOMPARE(banner.pills.at(1).text, QStringLiteral("Keep Lon don"));
+    }
+
     void copiedTextsKeepTheNamesAsTheyAre()
     {
         Ribbon r(places(cairo, telAviv), utc(2025, 1, 7, 9), QStringLiteral("Africa/Cairo"));
