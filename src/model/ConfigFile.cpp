@@ -1,5 +1,6 @@
 #include "model/ConfigFile.h"
 
+#include "places/RegularFile.h"
 #include "places/SnapshotMode.h"
 
 #include <QDateTime>
@@ -8,6 +9,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+namespace {
+// Far above any real configuration of six places.
+constexpr qint64 largestFile = 1024 * 1024;
+} // namespace
 
 ConfigFile::ConfigFile(QString path, QString olderPath)
     : m_path(std::move(path))
@@ -31,11 +37,16 @@ Config ConfigFile::load(const QString& macZone)
     // A snapshot run writes nothing, so it reads the older file where it lies instead of copying it.
     QString source = m_path;
     if (!QFileInfo::exists(m_path) && !m_olderPath.isEmpty() && QFileInfo::exists(m_olderPath)) {
-        if (snapshotMode()) {
-            source = m_olderPath;
-        } else {
-            QDir().mkpath(QFileInfo(m_path).absolutePath());
-            QFile::copy(m_olderPath, m_path);
+        // An older file that is no plain file of a sane size is not adopted.
+        if (const std::optional<QByteArray> older = readRegularFile(m_olderPath, largestFile)) {
+            if (snapshotMode()) {
+                source = m_olderPath;
+            } else {
+                QDir().mkpath(QFileInfo(m_path).absolutePath());
+                QSaveFile copy(m_path);
+                if (copy.open(QIODevice::WriteOnly) && copy.write(*older) == older->size())
+                    copy.commit();
+            }
         }
     }
 
@@ -46,11 +57,11 @@ Config ConfigFile::load(const QString& macZone)
         return config;
     }
 
-    QFile file(source);
+    // A FIFO, a device or a huge file counts as one that cannot be decoded.
     std::optional<Config> decoded;
     bool foreignKeys = false;
-    if (file.open(QIODevice::ReadOnly))
-        decoded = decodeConfig(file.readAll(), macZone, &foreignKeys);
+    if (const std::optional<QByteArray> bytes = readRegularFile(source, largestFile))
+        decoded = decodeConfig(*bytes, macZone, &foreignKeys);
     if (!decoded) {
         if (source == m_path)
             m_damaged = true;

@@ -2,6 +2,7 @@
 #include "model/Store.h"
 
 #include "places/Holidays.h"
+#include "places/OutsideText.h"
 #include "places/Weekday.h"
 
 #include <cmath>
@@ -212,13 +213,14 @@ QStringList Store::offNotes(const QDateTime& date) const
         const auto off = dayOff(row, date);
         if (!off)
             continue;
-        const QString note = off->kind == DayOff::Kind::regional ? QStringLiteral("maybe ") + off->name() : off->name();
+        const QString name = embedded(off->name());
+        const QString note = off->kind == DayOff::Kind::regional ? QStringLiteral("maybe ") + name : name;
         const qsizetype at = notes.indexOf(note);
         if (at < 0) {
             notes.append(note);
-            labels.append({row.label});
+            labels.append({embedded(row.label)});
         } else {
-            labels[at].append(row.label);
+            labels[at].append(embedded(row.label));
         }
     }
 

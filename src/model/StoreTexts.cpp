@@ -1,6 +1,8 @@
 // Clock times, dates, offsets and hour labels, and the texts copied for an e-mail or as plain text.
 #include "model/Store.h"
 
+#include "places/OutsideText.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <cstdlib>
@@ -61,7 +63,7 @@ QString Store::summary(const QDateTime& date) const
 {
     QStringList pieces;
     for (const Row& row : visiblePlaces())
-        pieces.append(row.label + u' ' + time(date, row));
+        pieces.append(embedded(row.label) + u' ' + time(date, row));
     return pieces.join(QStringLiteral("  \u00b7  "));
 }
 

@@ -16,13 +16,22 @@ std::optional<Holiday> decodeHoliday(const QJsonValue& value)
     const QJsonValue name = object.value(QStringLiteral("name"));
     if (!name.isString())
         return std::nullopt;
-    Holiday holiday{name.toString()};
+    Holiday holiday{clippedHolidayText(name.toString())};
     const QJsonValue regional = object.value(QStringLiteral("regional"));
     if (regional.isString())
-        holiday.regional = regional.toString();
+        holiday.regional = clippedHolidayText(regional.toString());
     else if (!regional.isNull() && !regional.isUndefined())
         return std::nullopt;
     return holiday;
+}
+
+QString clippedHolidayText(QString text)
+{
+    if (text.size() <= holidayTextLimit)
+        return text;
+    const qsizetype cut = text.at(holidayTextLimit - 1).isHighSurrogate() ? holidayTextLimit - 1 : holidayTextLimit;
+    text.truncate(cut);
+    return text;
 }
 
 QString dayKey(const QDate& date)

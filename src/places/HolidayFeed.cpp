@@ -111,7 +111,7 @@ void merge(HolidayDays& days, const QString& key, const QString& name, const std
         return;
     }
     if (!stored.name.contains(name))
-        stored.name += QStringLiteral(" · ") + name;
+        stored.name = clippedHolidayText(stored.name + QStringLiteral(" · ") + name);
 }
 
 // One country's download: the candidates strictly one after another, each under the time limit
@@ -312,9 +312,10 @@ HolidayDays HolidayFeed::parse(const QString& ics)
 
         QString name = *title;
         name.remove(QLatin1String(" (regional holiday)"));
+        name = clippedHolidayText(std::move(name));
         std::optional<QString> region;
         if (description.startsWith(QLatin1String("Public holiday in ")))
-            region = description.mid(18);
+            region = clippedHolidayText(description.mid(18));
         for (const QString& key : dates(*start, end))
             merge(days, key, name, region);
     }

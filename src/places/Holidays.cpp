@@ -1,6 +1,7 @@
 #include "places/Holidays.h"
 
 #include "places/HolidayCache.h"
+#include "places/RegularFile.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 namespace {
 // A cache is fresh for 30 days; one exactly that old, or dated in the future, still is.
 constexpr double freshSeconds = 2'592'000;
+// A year of holidays is a few kilobytes; this is far beyond any real calendar.
+constexpr qint64 largestCache = 16 * 1024 * 1024;
 } // namespace
 
 Holidays::Setup Holidays::Setup::standard()
@@ -57,9 +60,10 @@ void Holidays::ensure(const QString& code)
     std::optional<HolidayCache> cache;
     const QString path = cachePath(code);
     if (!path.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            cache = decodeHolidayCache(file.readAll());
+        if (const std::optional<QByteArray> bytes = readRegularFile(path, largestCache))
+            cache = decodeHolidayCache(*bytes);
+        else if (isRefusedFile(path, largestCache))
+            m_leftAlone.insert(code); // someone put it there; a download does not replace it
     }
     if (cache)
         publish(code, cache->days);
@@ -132,7 +136,7 @@ void Holidays::downloaded(const QString& code, bool hadCache, std::optional<Holi
         emit missingChanged();
 
     const QString path = cachePath(code);
-    if (path.isEmpty() || m_snapshot())
+    if (path.isEmpty() || m_snapshot() || m_leftAlone.contains(code))
         return;
     QDir().mkpath(m_folder);
     // Written whole: a crash leaves the old file or the new one, never a part of either.

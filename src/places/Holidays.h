@@ -89,4 +89,5 @@ private:
     QHash<QString, HolidayDays> m_days;
     QSet<QString> m_missing;
     QSet<QString> m_asked;
+    QSet<QString> m_leftAlone; // codes whose cache path holds something that is no cache file
 };

@@ -1,6 +1,8 @@
 #include "platform/LinuxSystemZone.h"
 
 #include <QDBusConnection>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimeZone>
 
 LinuxSystemZone::LinuxSystemZone(Reader reader, bool watch, QObject* parent)
@@ -13,8 +15,7 @@ LinuxSystemZone::LinuxSystemZone(Reader reader, bool watch, QObject* parent)
 
     QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.timedate1"),
         QStringLiteral("/org/freedesktop/timedate1"), QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"), this,
-        SLOT(timedatePropertiesChanged(QString, QVariantMap, QStringList)));
+        QStringLiteral("PropertiesChanged"), this, SLOT(timedatePropertiesChanged(QString, QVariantMap, QStringList)));
 
     // /etc/localtime is replaced as a link, which shows as a change of the folder.
     m_watcher.addPath(QStringLiteral("/etc"));
@@ -27,7 +28,23 @@ LinuxSystemZone::LinuxSystemZone(Reader reader, bool watch, QObject* parent)
 
 QString LinuxSystemZone::id() const
 {
-    return m_reader();
+    return zoneName(m_reader());
+}
+
+QString LinuxSystemZone::zoneName(const QString& id)
+{
+    // TZ=:Asia/Tokyo and TZ=/usr/share/zoneinfo/Asia/Tokyo are both forms Qt hands on as they are.
+    const QString name = id.startsWith(u':') ? id.mid(1) : id;
+    if (name.isEmpty() || !(name.startsWith(u'/') || name.startsWith(u'.')))
+        return name;
+    // A link (posix/Asia -> ../Asia, or a link of one's own) names the zone by where it leads.
+    const QString resolved = QFileInfo(name).canonicalFilePath();
+    const QString path = resolved.isEmpty() ? QDir::cleanPath(name) : resolved;
+    static const QString folder = QStringLiteral("/zoneinfo/");
+    const qsizetype at = path.lastIndexOf(folder);
+    if (at < 0)
+        return {};
+    return path.mid(at + folder.size());
 }
 
 void LinuxSystemZone::noteMaybeChanged()

@@ -18,14 +18,21 @@ public:
     // when watch is true.
     explicit LinuxSystemZone(Reader reader = {}, bool watch = true, QObject* parent = nullptr);
 
+    // The zone's name; a path into the zone files gives the name after their folder, anything else that
+    // is a path gives nothing, which the store takes as UTC.
     QString id() const override;
+
+    // What id() makes of what Qt reports: "Asia/Tokyo" for "Asia/Tokyo", ":/usr/share/zoneinfo/Asia/Tokyo"
+    // or a link to that file.
+    static QString zoneName(const QString& id);
 
 public slots:
     // Something may have changed; look on the next turn of the event loop, once however often called.
     void noteMaybeChanged();
 
 private slots:
-    void timedatePropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void timedatePropertiesChanged(
+        const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 
 private:
     void look();

@@ -4,6 +4,7 @@
 #include "look/Symbols.h"
 #include "look/Veskaran.h"
 #include "model/Store.h"
+#include "places/OutsideText.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -161,6 +162,8 @@ public:
     {
         setObjectName(QStringLiteral("timeQuery"));
         setFrame(false);
+        // A typed place name in another script still leaves the time at the left.
+        setLayoutDirection(Qt::LeftToRight);
         setFont(fonts().field);
         setPlaceholderText(RibbonTexts::queryPlaceholder());
         setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -228,7 +231,7 @@ ProposalBar::Layout ProposalBar::build(
     case BarMode::proposed: {
         const Row home = store.homeRow();
         const QList<Scene::Run> runs{{QStringLiteral("Proposed   "), f.heading, palette.proposed},
-            {store.range(*store.proposal(), home) + u' ' + home.label, f.strong, palette.text}};
+            {store.range(*store.proposal(), home) + u' ' + embedded(home.label), f.strong, palette.text}};
         main.append(symbolItem(content, QStringLiteral("clock.fill"), defaultSize, palette.proposed));
         main.append(runsItem(content, runs));
         main.append(spacer());

@@ -4,6 +4,7 @@
 #include "look/Symbols.h"
 #include "look/Veskaran.h"
 #include "model/Store.h"
+#include "places/OutsideText.h"
 #include "places/Weekday.h"
 #include "ribbon/RibbonTexts.h"
 
@@ -115,7 +116,7 @@ void addHeader(
     const qreal room = std::max<qreal>(0, headerRight - stackX);
 
     // The name is laid out first; the badge gets what is left of the line.
-    const QString name = Scene::elided(row.label, f.name, room);
+    const QString name = Scene::elided(embedded(row.label), f.name, room);
     const qreal nameWidth = Scene::textWidth(name, f.name);
     layout.rows.append(Scene::text(name, f.name, palette.text, QPointF(stackX, stackTop + nameBaseline)));
     if (const std::optional<DayOff> reason = store.dayOff(row, date)) {
@@ -131,7 +132,8 @@ void addHeader(
         }
     }
 
-    const QString detail = RibbonTexts::detailLine(row.abbr(date), store.date(date, row), store.diff(row, date));
+    const QString detail
+        = RibbonTexts::detailLine(embedded(row.abbr(date)), store.date(date, row), store.diff(row, date));
     layout.rows.append(Scene::textAt(
         Scene::elided(detail, f.detail, room), f.detail, palette.mist, QPointF(stackX, stackTop + nameRow + 1)));
 }
@@ -182,7 +184,8 @@ void addHiddenRow(RibbonGrid::Layout& layout, Store& store, const Row& row, qrea
     const Fonts& f = fonts();
     const QSizeF symbol = Symbols::size(QStringLiteral("eye.slash"), 12);
     const QString note = RibbonTexts::hiddenNote();
-    const qreal labelWidth = Scene::textWidth(row.label, f.hiddenLabel);
+    const QString labelText = embedded(row.label);
+    const qreal labelWidth = Scene::textWidth(labelText, f.hiddenLabel);
     const qreal noteWidth = Scene::textWidth(note, f.hiddenNote);
     const QRectF capsule(
         Metrics::pad, top, 12 + symbol.width() + 8 + labelWidth + 8 + noteWidth + 12, Metrics::hiddenHeight);
@@ -195,7 +198,7 @@ void addHiddenRow(RibbonGrid::Layout& layout, Store& store, const Row& row, qrea
         control});
     x += symbol.width() + 8;
     Scene::Text label
-        = Scene::textCentred(row.label, f.hiddenLabel, palette.mist, QRectF(x, top, labelWidth, capsule.height()));
+        = Scene::textCentred(labelText, f.hiddenLabel, palette.mist, QRectF(x, top, labelWidth, capsule.height()));
     label.control = control;
     layout.rows.append(label);
     x += labelWidth + 8;

@@ -2,6 +2,7 @@
 
 #include "look/Veskaran.h"
 #include "places/Country.h"
+#include "places/OutsideText.h"
 
 #include <QStringList>
 
@@ -9,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 RibbonTexts::Badge RibbonTexts::badge(const DayOff& reason, const Row& row, const Palette& palette)
 {
-    Badge badge{reason.name() + (reason.off() ? QString() : u"?"_s), palette.offText, palette.off, {}};
+    Badge badge{embedded(reason.name()) + (reason.off() ? QString() : u"?"_s), palette.offText, palette.off, {}};
     switch (reason.kind) {
     case DayOff::Kind::weekend:
         badge.textColour = palette.mist;
@@ -158,8 +159,10 @@ QString RibbonTexts::hints()
 }
 
 RibbonTexts::TravelBanner RibbonTexts::travelBanner(
-    bool undecided, bool planningHere, const QString& hereName, const QString& homeName, const Palette& palette)
+    bool undecided, bool planningHere, const QString& hereText, const QString& homeText, const Palette& palette)
 {
+    const QString hereName = embedded(hereText);
+    const QString homeName = embedded(homeText);
     if (undecided) {
         return {u"This computer is on "_s + hereName + u" time."_s, palette.text,
             {{u"Plan from "_s + hereName, true, true}, {u"Keep "_s + homeName, false, false}}};

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QStringList>
+#include <QTextOption>
 #include <QtMath>
 
 namespace {
@@ -34,6 +35,10 @@ const LaidOut& laidOut(const QString& text, const QFont& font)
         cache.clear();
     QStaticText glyphs(text);
     glyphs.setTextFormat(Qt::PlainText);
+    // Our texts read left to right whatever outside text they hold; that text is isolated in them.
+    QTextOption option = glyphs.textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    glyphs.setTextOption(option);
     glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
     glyphs.prepare(QTransform(), font);
     const QFontMetricsF metrics(font);

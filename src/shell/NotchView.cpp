@@ -5,6 +5,7 @@
 #include "look/Symbols.h"
 #include "look/Veskaran.h"
 #include "model/Store.h"
+#include "places/OutsideText.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
@@ -114,8 +115,10 @@ QList<NotchView::EarItem> NotchView::earItems() const
             = phase == Phase::asleep ? Symbols::size(moonSymbol, moonSymbolSize) : QSizeF(markSize, markSize);
         return item(EarItem::mark, size, {}, phase);
     };
-    const auto code
-        = [&](const Row& row) { return item(EarItem::code, textSize(codeFont(), row.shortCode), row.shortCode); };
+    const auto code = [&](const Row& row) {
+        const QString code = embedded(row.shortCode);
+        return item(EarItem::code, textSize(codeFont(), code), code);
+    };
     const auto time = [&](const Row& row) {
         const QString text = earTime(m_store.time(m_store.now(), row));
         return item(EarItem::time, textSize(timeFont(), text), text);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString london = QStringLiteral("Europe/London");
@@ -41,6 +43,39 @@ QStringList labels(const Config& c)
 // Compact JSON on purpose: any rewrite by the program comes out indented, so the bytes tell.
 const QByteArray tokyoParis = R"({"places":[{"label":"Tokyo","short":"TYO","zone":"Asia/Tokyo","home":true},)"
                               R"({"label":"Paris","short":"PAR","zone":"Europe/Paris"}],"favourites":["Tokyo","Paris"]})";
+
+// Something at path that is no plain file of a sane size; what it is, read back by kind().
+void makeStrange(const QString& path, const QString& what)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (what == u"fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (what == u"zero")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else // valid JSON, padded beyond what is read
+        write(path, tokyoParis + QByteArray(1024 * 1024, ' '));
+}
+
+void strangeRows()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("zero");
+    QTest::newRow("larger than a mebibyte") << QStringLiteral("huge");
+}
+
+QString kind(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link to ") + info.symLinkTarget();
+    struct stat s { };
+    if (::lstat(QFile::encodeName(path).constData(), &s) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISFIFO(s.st_mode))
+        return QStringLiteral("fifo");
+    return S_ISREG(s.st_mode) ? QStringLiteral("file of %1 bytes").arg(s.st_size) : QStringLiteral("other");
+}
 
 } // namespace
 
@@ -194,6 +229,41 @@ private slots:
         // Only the damaged file goes aside, and only once.
         f.save(c);
         QCOMPARE(sideFiles(folder).size(), 1);
+    }
+
+    // Nothing waits on it or reads it without end: it counts as damaged, and is set aside as it is.
+    void placesThatIsNoPlainFileCountsAsDamaged_data() { strangeRows(); }
+    void placesThatIsNoPlainFileCountsAsDamaged()
+    {
+        QFETCH(QString, what);
+        makeStrange(m_path, what);
+        const QString before = kind(m_path);
+        ConfigFile f = file();
+        const Config c = f.load(london);
+        QCOMPARE(c, Config::defaults(london));
+        QCOMPARE(kind(m_path), before);
+
+        Config edited = c;
+        edited.welcomed = true;
+        f.save(edited);
+        const QString folder = QFileInfo(m_path).absolutePath();
+        const QStringList aside = QDir(folder).entryList(
+            {QStringLiteral("places.json.damaged-*")}, QDir::Files | QDir::System | QDir::Hidden);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(kind(folder + u'/' + aside.first()), before);
+        QCOMPARE(read(m_path), encodeConfig(edited));
+    }
+
+    void olderFileThatIsNoPlainFileIsNotAdopted_data() { strangeRows(); }
+    void olderFileThatIsNoPlainFileIsNotAdopted()
+    {
+        QFETCH(QString, what);
+        makeStrange(m_older, what);
+        const QString before = kind(m_older);
+        const Config c = file().load(london);
+        QCOMPARE(c, Config::defaults(london).tidied(london));
+        QCOMPARE(read(m_path), encodeConfig(c));
+        QCOMPARE(kind(m_older), before);
     }
 
     void twoDamagedRunsGiveTwoSideFiles()

@@ -57,6 +57,20 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("BEGIN:VCALENDAR") << false;
     }
 
+    // A cache holding a huge name, from an earlier version or another hand, reads as a short one.
+    void hugeTextsAreCut()
+    {
+        const QString huge(5'000'000, u'N');
+        const QByteArray json = encodeHolidayCache({782654400,
+            {{QStringLiteral("2025-01-01"), {huge, QString(5'000'000, u'K')}},
+                {QStringLiteral("2025-01-02"), {QStringLiteral("Next")}}}});
+        const std::optional<HolidayCache> cache = decodeHolidayCache(json);
+        QVERIFY(cache);
+        QCOMPARE(cache->days.size(), 2);
+        QCOMPARE(cache->days.first(), (Holiday{QString(1000, u'N'), QString(1000, u'K')}));
+        QCOMPARE(cache->days.last(), Holiday{QStringLiteral("Next")});
+    }
+
     void decode()
     {
         QFETCH(QByteArray, json);

@@ -196,6 +196,42 @@ private slots:
         QCOMPARE(describe(HolidayFeed::parse(calendar(first + second))), expected);
     }
 
+    // A name or region of megabytes, within the body cap, is cut to its first thousand characters, and
+    // the events around it read as ever.
+    void hugeTextsAreCut_data()
+    {
+        QTest::addColumn<QString>("ics");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<QString>>("region");
+
+        const QString day = QStringLiteral("20250101");
+        const QString huge(5'000'000, u'N');
+        const QString thousand(1000, u'N');
+        QTest::newRow("a 5 MB name") << holiday(day, huge) << thousand << std::optional<QString>();
+        QTest::newRow("a 5 MB region") << holiday(
+            day, QStringLiteral("R"), QStringLiteral("Public holiday in ") + QString(5'000'000, u'K'))
+                                       << QStringLiteral("R") << std::optional<QString>(QString(1000, u'K'));
+        QTest::newRow("two long names joined")
+            << holiday(day, QString(800, u'A')) + holiday(day, QString(800, u'B'))
+            << QString(800, u'A') + QStringLiteral(" · ") + QString(197, u'B') << std::optional<QString>();
+        QTest::newRow("never half a character") << holiday(day, QString(999, u'x') + QStringLiteral("😀😀"))
+                                                << QString(999, u'x') << std::optional<QString>();
+        QTest::newRow("exactly a thousand") << holiday(day, thousand) << thousand << std::optional<QString>();
+    }
+
+    void hugeTextsAreCut()
+    {
+        QFETCH(QString, ics);
+        QFETCH(QString, name);
+        QFETCH(std::optional<QString>, region);
+        const HolidayDays days = HolidayFeed::parse(calendar(ics
+            + holiday(QStringLiteral("20250102"), QStringLiteral("Next"), QStringLiteral("Public holiday in Goa"))));
+        QCOMPARE(days.keys(), (QStringList{QStringLiteral("2025-01-01"), QStringLiteral("2025-01-02")}));
+        QCOMPARE(days.first().name, name);
+        QCOMPARE(days.first().regional, region);
+        QCOMPARE(days.last(), (Holiday{QStringLiteral("Next"), QStringLiteral("Goa")}));
+    }
+
     void dates_data()
     {
         QTest::addColumn<QString>("from");

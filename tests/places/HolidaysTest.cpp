@@ -8,6 +8,8 @@
 #include <QNetworkAccessManager>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr qint64 day = 86400;
@@ -242,6 +244,47 @@ private slots:
         QTRY_VERIFY(holidays->days().contains(QStringLiteral("IN")));
         QCOMPARE(holidays->days(QStringLiteral("IN")).firstKey(), QStringLiteral("2025-11-02"));
         QTRY_VERIFY(decodeHolidayCache(readFile(QStringLiteral("IN"))).has_value());
+    }
+
+    void cacheThatIsNoPlainFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo");
+        QTest::newRow("a link to /dev/zero") << QStringLiteral("zero");
+        QTest::newRow("larger than 16 MiB") << QStringLiteral("huge");
+    }
+
+    // Nothing waits on it or reads it without end; it is ignored, the download is used and it stays.
+    void cacheThatIsNoPlainFile()
+    {
+        QFETCH(QString, what);
+        m_server->set(QStringLiteral("indian"), {200, fresh});
+        QDir().mkpath(m_folder);
+        const QString at = path(QStringLiteral("IN"));
+        if (what == u"fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(at).constData(), 0600) == 0);
+        } else if (what == u"zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), at));
+        } else {
+            // A fresh, valid cache, padded beyond what is read.
+            const QByteArray cache = encodeHolidayCache({HolidayCache::seconds(m_clock.now()), cached});
+            writeFile(QStringLiteral("IN"), cache.chopped(1) + QByteArray(16 * 1024 * 1024, ' ') + '}');
+        }
+        struct stat before { };
+        QVERIFY(::lstat(QFile::encodeName(at).constData(), &before) == 0);
+
+        auto holidays = service();
+        holidays->ensure(QStringLiteral("IN"));
+        QVERIFY(!holidays->days().contains(QStringLiteral("IN")));
+        QTRY_VERIFY(holidays->days().contains(QStringLiteral("IN")));
+        QCOMPARE(holidays->days(QStringLiteral("IN")).firstKey(), QStringLiteral("2025-11-02"));
+        settle();
+
+        struct stat after { };
+        QVERIFY(::lstat(QFile::encodeName(at).constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_size, before.st_size);
     }
 
     void codesThatAreNoCountry_data()

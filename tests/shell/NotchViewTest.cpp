@@ -207,6 +207,13 @@ private slots:
             (QList<Kind>{Kind::update, Kind::mark, Kind::code, Kind::time, Kind::time, Kind::code, Kind::mark}));
     }
 
+    void outsideCodesShowOnOneLineAndIsolated()
+    {
+        Notch n({makePlace("Tel Aviv", "\u05EA\u2028\u05D0\n", "Asia/Jerusalem")});
+        NotchView& view = n.make();
+        QCOMPARE(texts(view.earItems(), Kind::code), (QStringList{"LON", "\u2068\u05EA \u05D0 \u2069"}));
+    }
+
     void earsSitAgainstTheCapsSides()
     {
         Notch n;
