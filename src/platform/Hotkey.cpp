@@ -1,8 +1,5 @@
 #include "platform/Hotkey.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-
 namespace {
 QHash<quint32, Hotkey*>& registry()
 {
