@@ -114,6 +114,8 @@ private slots:
                                                        << QStringLiteral("\"/opt/say \\\\\"hi\\\\\"\\\\`/tavimore\"");
         QTest::newRow("a single quote") << QStringLiteral("/opt/it's/tavimore")
                                         << QStringLiteral("\"/opt/it's/tavimore\"");
+        QTest::newRow("a semicolon and a tilde")
+            << QStringLiteral("/opt/a;b~/tavimore") << QStringLiteral("\"/opt/a;b~/tavimore\"");
         QTest::newRow("letters beyond ASCII")
             << QStringLiteral("/opt/Zürich/tavimore") << QStringLiteral("/opt/Zürich/tavimore");
     }
