@@ -27,6 +27,9 @@ PortalColourScheme::PortalColourScheme(QObject* parent)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    // The bus matches the slot's arguments by type name, which Qt knows only once the type is registered;
+    // without this the first instance in a process never hears a change.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
         SLOT(settingChanged(QString, QString, QDBusVariant)));
 

@@ -1,62 +1,12 @@
 #include "TestEnvironment.h"
 
+#include "FakePortal.h"
 #include "platform/PortalColourScheme.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(ColourScheme)
-
-namespace {
-const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString interface = QStringLiteral("org.freedesktop.portal.Settings");
-
-// A stand-in desktop portal on a connection of its own, answering as the real one does: Read wraps the
-// value in one variant more than the change signal.
-class FakePortal final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
-    explicit FakePortal(QVariant value)
-        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal")))
-        , m_value(std::move(value))
-    {
-        m_bus.registerObject(path, this, QDBusConnection::ExportAllSlots);
-        m_bus.registerService(service);
-    }
-    ~FakePortal() override
-    {
-        m_bus.unregisterService(service);
-        m_bus.unregisterObject(path);
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
-    }
-
-    void change(const QString& group, const QString& key, const QVariant& value)
-    {
-        QDBusMessage signal = QDBusMessage::createSignal(path, interface, QStringLiteral("SettingChanged"));
-        signal << group << key << QVariant::fromValue(QDBusVariant(value));
-        m_bus.send(signal);
-    }
-
-    int reads = 0;
-
-public slots:
-    QDBusVariant Read(const QString& group, const QString& key)
-    {
-        ++reads;
-        if (group != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme"))
-            return QDBusVariant(QVariant::fromValue(QDBusVariant(0u)));
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(m_value)));
-    }
-
-private:
-    QDBusConnection m_bus;
-    QVariant m_value;
-};
-} // namespace
 
 class PortalColourSchemeTest : public QObject {
     Q_OBJECT
@@ -65,6 +15,16 @@ private slots:
     {
         if (!QDBusConnection::sessionBus().isConnected())
             QSKIP("no session bus: run under dbus-run-session");
+    }
+
+    // Runs first, so that nothing else in the process has taught Qt the bus's types yet.
+    void theFirstInstanceHearsChanges()
+    {
+        FakePortal portal(2u);
+        PortalColourScheme scheme;
+        QTRY_COMPARE(portal.reads, 1);
+        portal.changeScheme(1);
+        QTRY_COMPARE(scheme.current(), ColourScheme::dark);
     }
 
     void withoutAPortalItIsLight()

@@ -1,0 +1,112 @@
+#include "platform/XdgLoginItem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+// Whether the entry's own group marks it Hidden, which a desktop treats as removed.
+bool hidden(const QByteArray& contents)
+{
+    bool inEntry = false;
+    for (const QByteArray& raw : contents.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (inEntry && equals > 0 && line.left(equals).trimmed() == "Hidden")
+            return line.mid(equals + 1).trimmed() == "true";
+    }
+    return false;
+}
+} // namespace
+
+XdgLoginItem::XdgLoginItem(QString binary)
+    : m_binary(binary.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(binary))
+{
+}
+
+QString XdgLoginItem::path()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        return {};
+    return config + QStringLiteral("/autostart/tavimore.desktop");
+}
+
+QString XdgLoginItem::installedBinary()
+{
+    return QStringLiteral(TAVIMORE_INSTALLED_BINARY);
+}
+
+bool XdgLoginItem::present() const
+{
+    const QString file = path();
+    return !file.isEmpty() && QFileInfo(file).isFile();
+}
+
+bool XdgLoginItem::enabled() const
+{
+    if (!present())
+        return false;
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return !hidden(file.readAll());
+}
+
+QString XdgLoginItem::execValue(const QString& binary)
+{
+    static const QString reserved = QStringLiteral(" \"'\\><~|&;$*?#()`");
+    QString argument;
+    bool quote = false;
+    for (const QChar c : binary) {
+        if (c.category() == QChar::Other_Control)
+            return {};
+        if (reserved.contains(c))
+            quote = true;
+    }
+    for (const QChar c : binary) {
+        if (quote && (c == u'"' || c == u'`' || c == u'$' || c == u'\\'))
+            argument += u'\\';
+        argument += c == u'%' ? QStringLiteral("%%") : QString(c);
+    }
+    if (quote)
+        argument = u'"' + argument + u'"';
+
+    // The whole value is then a desktop-entry string, whose own escapes come first when it is read.
+    return argument.replace(u'\\', QStringLiteral("\\\\"));
+}
+
+void XdgLoginItem::set(bool on)
+{
+    const QString file = path();
+    if (file.isEmpty())
+        return;
+    if (!on) {
+        QFile::remove(file);
+        return;
+    }
+    const QString exec = execValue(QFileInfo(m_binary).absoluteFilePath());
+    if (exec.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=Tavimore\n"
+                                         "Comment=World clock and meeting-time planner\n"
+                                         "Exec=%1\n"
+                                         "Terminal=false\n"
+                                         "X-GNOME-Autostart-enabled=true\n")
+                              .arg(exec);
+    out.write(entry.toUtf8());
+    out.commit();
+}
