@@ -10,7 +10,7 @@ Copier::Copier(Store& store, Clipboard& clipboard, Scheduler& scheduler,
     , m_clipboard(clipboard)
     , m_scheduler(scheduler)
     , m_picture(std::move(picture))
-    , m_context(context)
+    , m_context(context ? context : &store)
 {
 }
 

@@ -16,7 +16,7 @@ class Store;
 class Copier {
 public:
     // picture: the ribbon as PNG bytes in the panel's current scheme (solid, no hints), or nothing when
-    // rendering fails. context: the clearing steps die with it.
+    // rendering fails. context: the clearing steps die with it (the store when none is given).
     Copier(Store& store, Clipboard& clipboard, Scheduler& scheduler, std::function<std::optional<QByteArray>()> picture,
         QObject* context);
 

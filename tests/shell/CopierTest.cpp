@@ -236,6 +236,15 @@ private slots:
         QCOMPARE(c->flash(), Copier::textMessage());
     }
 
+    void withoutAContextTheStoreHoldsTheClearing()
+    {
+        Copying c;
+        Copier copier(*c.store, c.clipboard, c.scheduler, {}, nullptr);
+        copier.copyText();
+        c.scheduler.advance(2500);
+        QCOMPARE(c.flash(), QStringLiteral("none"));
+    }
+
     // The copied picture: solid, without hints, two pixels a point.
     void ribbonPicture()
     {
