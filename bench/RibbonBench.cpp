@@ -6,6 +6,7 @@
 #include "ribbon/RenderRibbon.h"
 #include "ribbon/RibbonPanel.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -65,8 +66,31 @@ void ribbonHoverAndRepaint(benchmark::State& state)
     }
 }
 
+// One step of the pointer over the grid on a shown panel at scale 2: the store's change of the hovered
+// column, then the repaint of what it changed, as the window does on its next update.
+void ribbonHoverStep(benchmark::State& state)
+{
+    SixPlaces six;
+    six.store->backToNow(); // without a proposal the hover outline moves with the pointer
+    RibbonPanel panel(*six.store, six.ui);
+    applyColourScheme(&panel, ColourScheme::dark);
+    panel.show();
+    QCoreApplication::processEvents();
+    if (panel.devicePixelRatioF() != 2) {
+        state.SkipWithError("the panel does not paint at scale 2");
+        return;
+    }
+    int col = 0;
+    for (auto _ : state) {
+        six.store->setHoverCol(col++ % 24);
+        QCoreApplication::sendPostedEvents();
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK_CAPTURE(ribbonRepaint, dark, ColourScheme::dark)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK_CAPTURE(ribbonRepaint, light, ColourScheme::light)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(ribbonHoverAndRepaint)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(ribbonHoverStep)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 } // namespace

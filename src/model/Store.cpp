@@ -5,6 +5,8 @@
 #include "platform/Clock.h"
 #include "platform/SystemZone.h"
 
+#include <utility>
+
 Store::Store(Services services, QObject* parent)
     : QObject(parent)
     , m_clock(services.clock)
@@ -31,13 +33,18 @@ Store::~Store() = default;
 
 void Store::announce()
 {
+    // A change announced from within a hover announcement is a change of its own.
+    const bool hover = std::exchange(m_hoverOnly, false);
     emit changed();
+    m_hoverOnly = hover;
 }
 
 void Store::setHoverCol(std::optional<int> col)
 {
     m_hoverCol = col;
-    announce();
+    m_hoverOnly = true;
+    emit changed();
+    m_hoverOnly = false;
 }
 
 void Store::setTimeQuery(std::optional<QString> text)

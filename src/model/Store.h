@@ -52,6 +52,9 @@ public:
     const QDateTime& now() const { return m_now; }
     const std::optional<int>& hoverCol() const { return m_hoverCol; }
     void setHoverCol(std::optional<int> col);
+    // True while the change being announced is an assignment of hoverCol and nothing else: a view that
+    // does not show the hovered column (nor the focus) has nothing to redo then.
+    bool announcingHoverOnly() const { return m_hoverOnly; }
     const std::optional<QDateTime>& proposal() const { return m_proposal; }
     const QSet<QString>& hidden() const { return m_hidden; }
     int dayOffset() const { return m_dayOffset; }
@@ -202,5 +205,6 @@ private:
 
     QTimer m_timer;
     bool m_reloadQueued = false;
+    bool m_hoverOnly = false;
     mutable QHash<QString, std::optional<QTimeZone>> m_zones;
 };

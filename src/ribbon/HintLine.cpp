@@ -74,7 +74,11 @@ HintLine::HintLine(Store& store, NotchUI& ui, bool solid, QWidget* parent)
     , m_ui(ui)
     , m_solid(solid)
 {
-    connect(&m_store, &Store::changed, this, &HintLine::refresh);
+    connect(&m_store, &Store::changed, this, [this] {
+        // Nothing here shows the hovered column.
+        if (!m_store.announcingHoverOnly())
+            refresh();
+    });
     connect(&m_ui, &NotchUI::updateReadyChanged, this, &HintLine::refresh);
     refresh();
 }

@@ -188,7 +188,11 @@ ProposalBar::ProposalBar(Store& store, bool solid, std::function<void()> onCopy,
         m_store.preview();
     });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { m_store.finishTyping(true); });
-    connect(&m_store, &Store::changed, this, &ProposalBar::refresh);
+    connect(&m_store, &Store::changed, this, [this] {
+        // Nothing here shows the hovered column.
+        if (!m_store.announcingHoverOnly())
+            refresh();
+    });
     refresh();
 }
 

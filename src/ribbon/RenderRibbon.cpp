@@ -12,3 +12,8 @@ QImage renderRibbon(Store& store, NotchUI& ui, ColourScheme scheme, bool solid, 
     applyColourScheme(&panel, scheme);
     return renderPicture(panel);
 }
+
+std::optional<QByteArray> ribbonPng(Store& store, NotchUI& ui, ColourScheme scheme)
+{
+    return pngData(renderRibbon(store, ui, scheme, true, false));
+}

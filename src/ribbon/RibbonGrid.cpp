@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <array>
@@ -328,6 +329,10 @@ void paintNowLine(QPainter& painter, const QRectF& line, const QColor& colour, q
 
 } // namespace
 
+namespace {
+bool sameStrip(const RibbonGrid::Strip& a, const RibbonGrid::Strip& b);
+} // namespace
+
 RibbonGrid::RibbonGrid(Store& store, bool solid, QWidget* parent)
     : PlainControls(parent)
     , m_store(store)
@@ -338,7 +343,8 @@ RibbonGrid::RibbonGrid(Store& store, bool solid, QWidget* parent)
     refresh();
 }
 
-RibbonGrid::Layout RibbonGrid::build(Store& store, const Palette& palette, bool solid, std::optional<int> hoveredRow)
+RibbonGrid::Layout RibbonGrid::build(
+    Store& store, const Palette& palette, bool solid, std::optional<int> hoveredRow, const Layout* sameAxis)
 {
     const Fonts& f = fonts();
     Layout layout;
@@ -364,10 +370,13 @@ RibbonGrid::Layout RibbonGrid::build(Store& store, const Palette& palette, bool 
             continue;
         }
         addHeader(layout, store, row, top, date, palette);
-        addStrip(layout, store, row, top, dayStart, scroll, palette);
+        if (!sameAxis)
+            addStrip(layout, store, row, top, dayStart, scroll, palette);
         if (!solid && hoveredRow == row.id)
             addHideButton(layout, store, row, top, palette);
     }
+    if (sameAxis)
+        layout.strips = sameAxis->strips;
 
     if (solid) {
         layout.marks.append(Scene::textAt(
@@ -377,7 +386,8 @@ RibbonGrid::Layout RibbonGrid::build(Store& store, const Palette& palette, bool 
     }
 
     const std::optional<QDateTime>& proposal = store.proposal();
-    const int fair = store.fairestCol();
+    const int fair = sameAxis ? sameAxis->fair : store.fairestCol();
+    layout.fair = fair;
     const bool fairShown = store.columns().contains(fair);
     if (!proposal && fairShown) {
         const QRectF frame = RibbonLayout::fairestLabel(fair, scroll, Scene::lineHeight(f.fairest));
@@ -418,12 +428,52 @@ RibbonGrid::Layout RibbonGrid::build(Store& store, const Palette& palette, bool 
 
 void RibbonGrid::refresh()
 {
-    m_layout = build(m_store, Palette::of(colourScheme(this)), m_solid, m_hoveredRow);
+    // A move of the pointer changes the hover outline and the texts of the focus; the strips under them
+    // and the fairest hour stay, and only what looks different is painted again.
+    const bool hover = m_store.announcingHoverOnly() && !m_layout.size.isEmpty();
+    Layout layout = build(m_store, Palette::of(colourScheme(this)), m_solid, m_hoveredRow, hover ? &m_layout : nullptr);
+    const QRegion dirty = hover && layout.size == m_layout.size ? changed(m_layout, layout) : QRegion(rect());
+    m_layout = std::move(layout);
     setControls(m_layout.controls);
     const QSize size(qCeil(m_layout.size.width()), qCeil(m_layout.size.height()));
-    if (size != this->size() || size != minimumSize())
+    if (size != this->size() || size != minimumSize()) {
         setFixedSize(size);
-    update();
+        update();
+    } else if (!dirty.isEmpty()) {
+        update(dirty);
+    }
+}
+
+namespace {
+QRectF nowLineBounds(const QRectF& line)
+{
+    return line.adjusted(-glowReach - 1, -glowReach - 1, glowReach + 1, glowReach + 1);
+}
+} // namespace
+
+QRegion RibbonGrid::changed(const Layout& before, const Layout& after)
+{
+    QRegion region = Scene::changed(before.rows, after.rows);
+    region += Scene::changed(before.marks, after.marks);
+    region += Scene::changed(before.blockPieces, after.blockPieces);
+    if (before.nowLine != after.nowLine || before.nowColour != after.nowColour) {
+        for (const auto& line : {before.nowLine, after.nowLine}) {
+            if (line)
+                region += nowLineBounds(*line).toAlignedRect();
+        }
+    }
+    const qsizetype strips = std::max(before.strips.size(), after.strips.size());
+    for (qsizetype i = 0; i < strips; ++i) {
+        const Strip* a = i < before.strips.size() ? &before.strips[i] : nullptr;
+        const Strip* b = i < after.strips.size() ? &after.strips[i] : nullptr;
+        if (a && b && sameStrip(*a, *b))
+            continue;
+        for (const Strip* strip : {a, b}) {
+            if (strip)
+                region += strip->frame.toAlignedRect();
+        }
+    }
+    return region;
 }
 
 QSize RibbonGrid::sizeHint() const
@@ -514,23 +564,27 @@ void RibbonGrid::paintStrip(QPainter& painter, int index, const Strip& strip, qr
     painter.drawImage(strip.frame.topLeft(), picture.image);
 }
 
-void RibbonGrid::paintEvent(QPaintEvent*)
+void RibbonGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // What lies outside the exposed area is left alone, so a small change paints little.
+    const QRegion& area = event->region();
     const QString down = pressed();
-    Scene::paint(painter, m_layout.rows, down);
+    Scene::paint(painter, m_layout.rows, down, area);
     // Pixels per point of what is painted on: 2 in a picture at scale 2, the screen's ratio on screen.
     const QTransform device = painter.deviceTransform();
     const qreal scale = std::max<qreal>(1, std::hypot(device.m11(), device.m12()));
-    for (qsizetype i = 0; i < m_layout.strips.size(); ++i)
-        paintStrip(painter, int(i), m_layout.strips[i], scale);
+    for (qsizetype i = 0; i < m_layout.strips.size(); ++i) {
+        if (area.intersects(m_layout.strips[i].frame.toAlignedRect()))
+            paintStrip(painter, int(i), m_layout.strips[i], scale);
+    }
     m_pictures.resize(m_layout.strips.size());
-    Scene::paint(painter, m_layout.marks, down);
-    if (m_layout.nowLine)
+    Scene::paint(painter, m_layout.marks, down, area);
+    if (m_layout.nowLine && area.intersects(nowLineBounds(*m_layout.nowLine).toAlignedRect()))
         paintNowLine(painter, *m_layout.nowLine, m_layout.nowColour, scale);
-    Scene::paint(painter, m_layout.blockPieces, down);
+    Scene::paint(painter, m_layout.blockPieces, down, area);
 }
 
 void RibbonGrid::track(QPointF point)

@@ -34,6 +34,7 @@ public:
         QSizeF size; // the widget
         qreal gridHeight = 0; // the grid area proper: rows under their top padding
         qreal rowsHeight = 0;
+        int fair = 0; // the fairest column
         QList<int> rowIds;
         QList<qreal> rowTops;
         QList<Scene::Piece> rows; // headers, folded rows, hide buttons
@@ -51,8 +52,12 @@ public:
 
     RibbonGrid(Store& store, bool solid, QWidget* parent = nullptr);
 
-    // Everything the grid shows for the store's present state.
-    static Layout build(Store& store, const Palette& palette, bool solid, std::optional<int> hoveredRow);
+    // Everything the grid shows for the store's present state. sameAxis: the layout of a state that differs
+    // only in the hovered column, whose strips and fairest hour still hold.
+    static Layout build(Store& store, const Palette& palette, bool solid, std::optional<int> hoveredRow,
+        const Layout* sameAxis = nullptr);
+    // Where the grid looks different from one layout to the next, when both have the same size.
+    static QRegion changed(const Layout& before, const Layout& after);
 
     const Layout& layout() const { return m_layout; }
     std::optional<int> hoveredRow() const { return m_hoveredRow; }

@@ -255,6 +255,71 @@ void Scene::paint(QPainter& painter, const QList<Piece>& pieces, const QString& 
         paint(painter, piece, pressed);
 }
 
+void Scene::paint(QPainter& painter, const QList<Piece>& pieces, const QString& pressed, const QRegion& area)
+{
+    for (const Piece& piece : pieces) {
+        if (area.intersects(bounds(piece).toAlignedRect()))
+            paint(painter, piece, pressed);
+    }
+}
+
+QRectF Scene::bounds(const Piece& piece)
+{
+    return std::visit(Visit{
+                          [](const Shape& shape) { return shape.rect.adjusted(-1, -1, 1, 1); },
+                          [](const Symbol& symbol) {
+                              // A symbol is sized like text and may reach beyond a small box.
+                              const qreal reach = symbol.pixelSize;
+                              const QPointF middle = symbol.box.center();
+                              return symbol.box
+                                  .united(QRectF(middle.x() - reach, middle.y() - reach, 2 * reach, 2 * reach))
+                                  .adjusted(-1, -1, 1, 1);
+                          },
+                          [](const Text& text) {
+                              const qreal overhang = text.font.pixelSize() > 0 ? text.font.pixelSize() / 4.0 : 4.0;
+                              return text.rect().adjusted(-overhang, -2, overhang, 2);
+                          },
+                      },
+        piece);
+}
+
+bool Scene::same(const Piece& a, const Piece& b)
+{
+    if (a.index() != b.index())
+        return false;
+    if (const auto* x = std::get_if<Shape>(&a)) {
+        const Shape& y = std::get<Shape>(b);
+        return x->rect == y.rect && x->radii == y.radii && x->capsule == y.capsule && x->fill == y.fill
+            && x->border == y.border && x->borderWidth == y.borderWidth && x->control == y.control;
+    }
+    if (const auto* x = std::get_if<Symbol>(&a)) {
+        const Symbol& y = std::get<Symbol>(b);
+        return x->name == y.name && x->box == y.box && x->pixelSize == y.pixelSize && x->colour == y.colour
+            && x->weight == y.weight && x->control == y.control;
+    }
+    const Text& x = std::get<Text>(a);
+    const Text& y = std::get<Text>(b);
+    return x.text == y.text && x.font == y.font && x.colour == y.colour && x.baseline == y.baseline
+        && x.width == y.width && x.control == y.control;
+}
+
+QRegion Scene::changed(const QList<Piece>& before, const QList<Piece>& after)
+{
+    QRegion region;
+    const qsizetype common = std::min(before.size(), after.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (!same(before[i], after[i])) {
+            region += bounds(before[i]).toAlignedRect();
+            region += bounds(after[i]).toAlignedRect();
+        }
+    }
+    for (qsizetype i = common; i < before.size(); ++i)
+        region += bounds(before[i]).toAlignedRect();
+    for (qsizetype i = common; i < after.size(); ++i)
+        region += bounds(after[i]).toAlignedRect();
+    return region;
+}
+
 QStringList Scene::texts(const QList<Piece>& pieces)
 {
     QStringList all;

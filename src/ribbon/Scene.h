@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QRectF>
+#include <QRegion>
 #include <QStaticText>
 #include <QString>
 #include <functional>
@@ -100,8 +101,16 @@ qreal itemsHeight(const QList<Item>& items);
 void hstack(const QList<Item>& items, QPointF topLeft, qreal width, qreal spacing);
 
 // Paints pieces in order; pieces of the pressed control are dimmed, as a plain button is while held.
+// With an area, only the pieces that reach into it.
 void paint(QPainter& painter, const QList<Piece>& pieces, const QString& pressed = {});
+void paint(QPainter& painter, const QList<Piece>& pieces, const QString& pressed, const QRegion& area);
 void paint(QPainter& painter, const Piece& piece, const QString& pressed = {});
+
+// All that a piece may colour, its antialiased edges and glyph overhangs included.
+QRectF bounds(const Piece& piece);
+bool same(const Piece& a, const Piece& b);
+// Where two lists of pieces drawn in order look different: the bounds of every piece that differs.
+QRegion changed(const QList<Piece>& before, const QList<Piece>& after);
 
 // Every text of the pieces, in order: what the widget says.
 QStringList texts(const QList<Piece>& pieces);

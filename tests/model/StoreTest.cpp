@@ -120,6 +120,29 @@ private slots:
         QCOMPARE(s.config().places.first().label, QStringLiteral("Tokyo"));
         QCOMPARE(f.configBytes(), before);
     }
+
+    // Views that show no hovered column skip a hover announcement; a change made while it is being
+    // announced is announced as a change of its own, so none of them misses it.
+    void hoverOnlyAnnouncements()
+    {
+        StoreFixture f;
+        Store& s = f.make();
+        QList<bool> seen;
+        bool nested = false;
+        QObject::connect(&s, &Store::changed, &s, [&] {
+            seen.append(s.announcingHoverOnly());
+            if (s.hoverCol() == 3 && !nested) {
+                nested = true;
+                s.propose(7);
+            }
+        });
+        s.setHoverCol(5);
+        s.setFlash(QStringLiteral("Copied"));
+        s.setHoverCol(3);
+        // The proposal is announced as a change; clearing the hover after it is a hover again.
+        QCOMPARE(seen, (QList<bool>{true, false, true, false, true}));
+        QVERIFY(!s.announcingHoverOnly());
+    }
 };
 
 TAVIMORE_TEST_MAIN(QCoreApplication, StoreTest)

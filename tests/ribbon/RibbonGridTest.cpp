@@ -1,6 +1,7 @@
 #include "RibbonFixture.h"
 #include "TestEnvironment.h"
 
+#include "look/Picture.h"
 #include "ribbon/PlainControls.h"
 #include "ribbon/RibbonGrid.h"
 #include "ribbon/RibbonTexts.h"
@@ -367,6 +368,56 @@ private slots:
         // The row's name is painted as it was typed.
         QVERIFY(findText(grid->layout(), QStringLiteral("<b>Rome</b>")));
         QToolTip::hideText();
+    }
+
+    // A move of the pointer paints only what it changed; painted over the last picture, that must give
+    // the picture of the new state, pixel for pixel. Tokyo's holiday badge comes and goes with the focus.
+    void hoverRepaintsWhatChanged_data()
+    {
+        QTest::addColumn<bool>("proposal");
+        QTest::addColumn<QList<int>>("columns"); // -1: the pointer leaves
+
+        QTest::newRow("from column to column") << false << QList<int>{5, 6, 7};
+        QTest::newRow("across Tokyo's midnight") << false << QList<int>{14, 16, 14};
+        QTest::newRow("onto the grid and off it") << false << QList<int>{-1, 3, -1};
+        QTest::newRow("with a proposal") << true << QList<int>{2, 20, -1};
+    }
+
+    void hoverRepaintsWhatChanged()
+    {
+        QFETCH(bool, proposal);
+        QFETCH(QList<int>, columns);
+
+        Ribbon r(sixPlaces());
+        r.fixture.writeHolidays(QStringLiteral("JP"), {{QStringLiteral("2025-01-07"), QStringLiteral("Nanakusa"), {}}});
+        r.make();
+        if (proposal)
+            r.store->place(utc(2025, 1, 7, 10));
+        RibbonPanel panel(*r.store, r.ui);
+        applyColourScheme(&panel, ColourScheme::dark);
+        settle(panel);
+        QImage picture;
+        paintPicture(panel, picture);
+        const QPoint offset = panel.grid()->mapTo(&panel, QPoint());
+        QRegion all;
+        for (int col : columns) {
+            const RibbonGrid::Layout before = panel.grid()->layout();
+            r.store->setHoverCol(col < 0 ? std::nullopt : std::optional<int>(col));
+            const QRegion dirty = RibbonGrid::changed(before, panel.grid()->layout()).translated(offset);
+            all += dirty;
+            // render puts the region's top-left corner at the target point.
+            panel.render(&picture, dirty.boundingRect().topLeft(), dirty, QWidget::DrawChildren);
+            QImage whole;
+            paintPicture(panel, whole);
+            QCOMPARE(picture, whole);
+        }
+        // Far less than the panel: the strips under the outline stay as they were.
+        qint64 area = 0;
+        for (const QRect& rect : all)
+            area += qint64(rect.width()) * rect.height();
+        QVERIFY2(area * 4 < qint64(panel.width()) * panel.height(), qPrintable(QString::number(area)));
+        if (proposal)
+            QVERIFY(all.isEmpty()); // the rows speak of the proposal, not of the hovered hour
     }
 };
 
