@@ -13,8 +13,7 @@ LinuxSystemZone::LinuxSystemZone(Reader reader, bool watch, QObject* parent)
 
     QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.timedate1"),
         QStringLiteral("/org/freedesktop/timedate1"), QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"), this,
-        SLOT(timedatePropertiesChanged(QString, QVariantMap, QStringList)));
+        QStringLiteral("PropertiesChanged"), this, SLOT(timedatePropertiesChanged(QString, QVariantMap, QStringList)));
 
     // /etc/localtime is replaced as a link, which shows as a change of the folder.
     m_watcher.addPath(QStringLiteral("/etc"));

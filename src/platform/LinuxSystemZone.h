@@ -25,7 +25,8 @@ public slots:
     void noteMaybeChanged();
 
 private slots:
-    void timedatePropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void timedatePropertiesChanged(
+        const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 
 private:
     void look();

@@ -10,16 +10,15 @@ void EventLoopScheduler::after(int ms, QObject* context, std::function<void()> s
 
 void FakeScheduler::after(int ms, QObject* context, std::function<void()> step)
 {
-    m_steps.append(Step { m_now + std::max(ms, 0), m_order++, context, context != nullptr, std::move(step) });
+    m_steps.append(Step{m_now + std::max(ms, 0), m_order++, context, context != nullptr, std::move(step)});
 }
 
 void FakeScheduler::advance(int ms)
 {
     const qint64 until = m_now + std::max(ms, 0);
     for (;;) {
-        const auto next = std::min_element(m_steps.begin(), m_steps.end(), [](const Step& a, const Step& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        const auto next = std::min_element(m_steps.begin(), m_steps.end(),
+            [](const Step& a, const Step& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
         if (next == m_steps.end() || next->due > until)
             break;
         Step step = std::move(*next);

@@ -1,13 +1,13 @@
 #include "shell/Snapshot.h"
 
 #include "look/NotchUI.h"
+#include "look/Picture.h"
 #include "look/Veskaran.h"
 #include "model/Store.h"
 #include "model/TimeParser.h"
 #include "places/SnapshotMode.h"
 #include "ribbon/RenderRibbon.h"
 #include "shell/NotchView.h"
-#include "look/Picture.h"
 
 #include <QPainter>
 #include <QSaveFile>
