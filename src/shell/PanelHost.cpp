@@ -30,15 +30,19 @@ PanelHost::PanelHost(Store& store, NotchUI& ui, std::function<void()> onCopyInvi
 void PanelHost::setSettingsFactory(Factory factory)
 {
     m_settingsFactory = std::move(factory);
-    if (m_choice == Choice::settings)
+    if (m_choice == Choice::settings) {
+        m_current = nullptr;
         rebuild();
+    }
 }
 
 void PanelHost::setWelcomeFactory(WelcomeFactory factory)
 {
     m_welcomeFactory = std::move(factory);
-    if (m_choice == Choice::welcome)
+    if (m_choice == Choice::welcome) {
+        m_current = nullptr;
         rebuild();
+    }
 }
 
 PanelHost::Choice PanelHost::choose(bool welcomeShown, bool settingsShown)
@@ -153,7 +157,12 @@ void PanelHost::endTransition()
 
 QSize PanelHost::sizeHint() const
 {
-    return m_current ? m_current->sizeHint().expandedTo(m_current->minimumSizeHint()) : QSize();
+    if (!m_current)
+        return {0, 0};
+    return m_current->sizeHint()
+        .expandedTo(m_current->minimumSizeHint())
+        .expandedTo(m_current->minimumSize())
+        .expandedTo({0, 0});
 }
 
 void PanelHost::resizeEvent(QResizeEvent* event)
