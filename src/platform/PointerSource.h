@@ -9,6 +9,8 @@ class PointerSource {
 public:
     virtual ~PointerSource() = default;
     virtual std::optional<QPoint> position() = 0;
+    // Asked of the display at this moment, in order with the events already delivered.
+    virtual std::optional<QPoint> current() = 0;
 };
 
 class FakePointerSource final : public PointerSource {
@@ -18,6 +20,7 @@ public:
         ++m_reads;
         return m_at;
     }
+    std::optional<QPoint> current() override { return m_at; }
     void moveTo(std::optional<QPoint> at) { m_at = at; }
     int reads() const { return m_reads; }
 

@@ -83,13 +83,60 @@ bool x11DisplayReachable()
     return usable;
 }
 
+X11Pointer::~X11Pointer()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
 std::optional<QPoint> X11Pointer::position()
+{
+    // A connection of its own, which Qt's event reader thread does not wake for.
+    if (!m_connection && connection()) {
+        int screen = 0;
+        m_connection = xcb_connect(nullptr, &screen);
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (; screen > 0 && it.rem > 1; --screen)
+            xcb_screen_next(&it);
+        m_root = it.rem ? it.data->root : 0;
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_connection, &xcb_input_id);
+        if (extension && extension->present) {
+            struct {
+                xcb_input_event_mask_t head;
+                uint32_t mask;
+            } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
+            m_motionEvents = !xcb_request_check(
+                m_connection, xcb_input_xi_select_events_checked(m_connection, m_root, 1, &select.head));
+        }
+    }
+    if (!m_connection || xcb_connection_has_error(m_connection))
+        return std::nullopt;
+
+    // A still pointer is where it was: the question costs a round trip to the server, reading the motion
+    // that came in costs one read. Warps make no motion events, so it asks at least once a second.
+    bool moved = !m_motionEvents || !m_last || ++m_sinceAsked >= 25;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        moved = true;
+        std::free(event);
+    }
+    if (!moved)
+        return m_last;
+    m_sinceAsked = 0;
+    const Reply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
+    if (!reply || !reply->same_screen)
+        m_last.reset();
+    else
+        m_last = QPoint(reply->root_x, reply->root_y);
+    return m_last;
+}
+
+std::optional<QPoint> X11Pointer::current()
 {
     xcb_connection_t* c = connection();
     if (!c)
         return std::nullopt;
-    static const xcb_window_t rootWindow = root(c);
-    const Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow), nullptr));
+    const Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(c, xcb_query_pointer(c, root(c)), nullptr));
     if (!reply || !reply->same_screen)
         return std::nullopt;
     return QPoint(reply->root_x, reply->root_y);

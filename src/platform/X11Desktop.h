@@ -13,9 +13,23 @@
 // Whether an X display can be reached, asked before the application object exists.
 bool x11DisplayReachable();
 
+struct xcb_connection_t;
+
 class X11Pointer final : public PointerSource {
 public:
+    X11Pointer() = default;
+    X11Pointer(const X11Pointer&) = delete;
+    X11Pointer& operator=(const X11Pointer&) = delete;
+    ~X11Pointer() override;
     std::optional<QPoint> position() override;
+    std::optional<QPoint> current() override;
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    uint32_t m_root = 0;
+    bool m_motionEvents = false;
+    int m_sinceAsked = 0;
+    std::optional<QPoint> m_last;
 };
 
 class X11WindowSystem final : public WindowSystem {

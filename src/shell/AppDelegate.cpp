@@ -299,7 +299,7 @@ void AppDelegate::queueLayout()
 
 bool AppDelegate::pointerOnOurWindows() const
 {
-    const std::optional<QPoint> at = m_platform.pointer ? m_platform.pointer->position() : std::nullopt;
+    const std::optional<QPoint> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
     if (!at)
         return false;
     const QWindowList windows = QGuiApplication::topLevelWindows();
@@ -495,7 +495,7 @@ void AppDelegate::closePanel(bool giveFocusBack)
             m_store.markWelcomed();
         }
         m_store.backToNow();
-        const std::optional<QPoint> at = m_platform.pointer ? m_platform.pointer->position() : std::nullopt;
+        const std::optional<QPoint> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
         if (!at || !HoverPoll::contains(HoverPoll::earsZone(m_capFrame), QPointF(*at)))
             collapse();
     });
