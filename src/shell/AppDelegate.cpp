@@ -430,7 +430,10 @@ bool AppDelegate::layoutPanel()
     const std::optional<QRect> frame = panelFrame(m_panelHost->sizeHint(), m_notch, toRectF(m_screen->geometry()));
     if (!frame)
         return false;
-    m_platform.windows->place(*m_panel, m_screen, *frame);
+    // A view with nothing to show keeps the window as it was: X has no windows of no size, and Qt leaves
+    // one it shrank to nothing unmapped for good.
+    if (!frame->isEmpty())
+        m_platform.windows->place(*m_panel, m_screen, *frame);
     return true;
 }
 

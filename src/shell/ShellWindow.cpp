@@ -53,7 +53,12 @@ void ShellWindow::updateMask()
         clearMask();
         return;
     }
-    setMask(QRegion(shape(size()).toFillPolygon().toPolygon()));
+    // An empty mask would hide the window for good, not just its corners.
+    const QRegion region(shape(size()).toFillPolygon().toPolygon());
+    if (region.isEmpty())
+        clearMask();
+    else
+        setMask(region);
 }
 
 void ShellWindow::resizeEvent(QResizeEvent* event)
