@@ -430,11 +430,25 @@ bool AppDelegate::layoutPanel()
     const std::optional<QRect> frame = panelFrame(m_panelHost->sizeHint(), m_notch, toRectF(m_screen->geometry()));
     if (!frame)
         return false;
-    // A view with nothing to show keeps the window as it was: X has no windows of no size, and Qt leaves
-    // one it shrank to nothing unmapped for good.
-    if (!frame->isEmpty())
-        m_platform.windows->place(*m_panel, m_screen, *frame);
+    // A view with nothing to show has no window: X has no windows of no size, and Qt leaves one it shrank
+    // to nothing unmapped for good. The window comes back with a view that has a size.
+    if (frame->isEmpty()) {
+        m_platform.windows->hide(*m_panel);
+        return true;
+    }
+    m_platform.windows->place(*m_panel, m_screen, *frame);
+    if (m_wantPanel && !m_panel->isVisible())
+        showPanelWindow();
     return true;
+}
+
+void AppDelegate::showPanelWindow()
+{
+    prepare(*m_panel);
+    m_platform.windows->show(*m_panel);
+    if (m_cap)
+        m_platform.windows->raise(*m_cap);
+    m_platform.windows->activate(*m_panel);
 }
 
 void AppDelegate::openPanel(bool settings)
@@ -456,14 +470,10 @@ void AppDelegate::openPanel(bool settings)
     m_store.reload();
     m_store.backToNow();
     m_store.setFlash(std::nullopt);
-    layoutPanel();
-
-    prepare(*m_panel);
     m_platform.windows->saveFocus();
-    m_platform.windows->show(*m_panel);
-    if (m_cap)
-        m_platform.windows->raise(*m_cap);
-    m_platform.windows->activate(*m_panel);
+    layoutPanel();
+    if (!m_panel->isVisible() && !m_panelHost->sizeHint().isEmpty())
+        showPanelWindow();
     later(0, [this, generation] {
         if (generation != m_generation)
             return;

@@ -116,6 +116,7 @@ private:
     void buildPanels();
     void wire();
     void startExpand();
+    void showPanelWindow();
     void prepare(ShellWindow& window);
     bool animated(const ShellWindow* window) const;
     void animate(QPropertyAnimation* animation, qreal from, qreal to, const QEasingCurve& curve, int ms);

@@ -81,11 +81,6 @@ private slots:
                                     {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Tavimore$")})
                                 .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                 .last());
-        desk.signal(QStringLiteral("com.velcordimant.tavimore.settings"));
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).size() == 1; }));
-        desk.signal(QStringLiteral("com.velcordimant.tavimore.toggle"));
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).isEmpty(); }));
-
         // A click in another program closes it.
         desk.spawn(QStringLiteral("xmessage"),
             {QStringLiteral("-geometry"), QStringLiteral("+60+600"), QStringLiteral("-title"),
@@ -113,6 +108,15 @@ private slots:
                      .status,
             0);
         QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).isEmpty(); }));
+        QCOMPARE(desk.program().state(), QProcess::Running);
+
+        // The settings signal opens the panel on the settings view, under open ears; while no settings view
+        // is plugged in, that view has no size and no panel window shows.
+        desk.xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("500")});
+        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(notchTitle).isEmpty(); }));
+        desk.signal(QStringLiteral("com.velcordimant.tavimore.settings"));
+        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(notchTitle).size() == 1; }));
+        QVERIFY(desk.visible(panelTitle).isEmpty());
         QCOMPARE(desk.program().state(), QProcess::Running);
     }
 
