@@ -3,19 +3,27 @@
 #include "places/SnapshotMode.h"
 #include "platform/Clock.h"
 #include "platform/LinuxSystemZone.h"
+#include "platform/X11Desktop.h"
 #include "shell/AppDelegate.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
-    // A snapshot run needs no display: unless told otherwise it draws offscreen.
-    if (snapshotMode() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A snapshot run needs no display: unless told otherwise it draws offscreen. Any other run is an X11
+    // program, under a Wayland session through XWayland.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", snapshotMode() ? "offscreen" : "xcb");
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !x11DisplayReachable()) {
+        std::fputs("tavimore: needs an X11 display; TAVIMORE_SNAPSHOT draws pictures without one\n", stderr);
+        return 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavimore"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavimore"));
 
     SystemClock clock;
     // A snapshot run ends before the zone could change, so it does not listen for changes.
@@ -23,7 +31,5 @@ int main(int argc, char* argv[])
     AppDelegate delegate({clock, zone, Holidays::shared(), ConfigFile::standard()});
     if (delegate.applicationDidFinishLaunching(QProcessEnvironment::systemEnvironment()))
         return 0;
-
-    // The window shell is not built yet: start, then leave cleanly.
-    return 0;
+    return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 using Env = QList<std::pair<QString, QString>>;
 Q_DECLARE_METATYPE(Env)
@@ -73,8 +74,9 @@ public:
     }
 
     // Runs the program with these variables and nothing of the test's display or platform; at a frozen
-    // moment, when one is given, so that two runs draw the same clock.
-    int run(const Env& variables, const QString& frozenAt = {}) const
+    // moment, when one is given, so that two runs draw the same clock. An ordinary start stays up until
+    // it is quit: given settled, 0 means the program was still running once settled held.
+    int run(const Env& variables, const QString& frozenAt = {}, const std::function<bool()>& settled = {}) const
     {
         QProcessEnvironment env;
         const QProcessEnvironment mine = QProcessEnvironment::systemEnvironment();
@@ -106,6 +108,14 @@ public:
         program.setWorkingDirectory(m_out.path());
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start();
+        if (settled) {
+            const bool stayed
+                = QTest::qWaitFor([&] { return settled() || program.state() == QProcess::NotRunning; }, 120000)
+                && program.state() == QProcess::Running;
+            program.kill();
+            program.waitForFinished();
+            return stayed ? 0 : -3;
+        }
         if (!program.waitForFinished(120000)) {
             program.kill();
             program.waitForFinished();
@@ -193,10 +203,14 @@ private slots:
         QFETCH(QStringList, pictures);
         QFETCH(bool, snapshot);
         // An empty home tells the two apart: an ordinary start saves the default places, a snapshot run nothing.
-        // An ordinary start needs a screen, so both get the offscreen one.
+        // An ordinary start needs a screen, so both get the offscreen one; it stays up once it has saved.
         Sandbox box(0);
         const auto before = box.homeContents();
-        QCOMPARE(box.run({{name, value}, {"QT_QPA_PLATFORM", "offscreen"}}), 0);
+        const QString places = box.home(QStringLiteral("data/Tavimore/places.json"));
+        const auto saved = [&] { return QFileInfo::exists(places); };
+        QCOMPARE(
+            box.run({{name, value}, {"QT_QPA_PLATFORM", "offscreen"}}, {}, snapshot ? std::function<bool()>() : saved),
+            0);
         QCOMPARE(box.pictures(), pictures);
         QCOMPARE(box.homeContents() == before, snapshot);
         QCOMPARE(QFileInfo::exists(box.home(QStringLiteral("data/Tavimore/places.json"))), !snapshot);

@@ -1,15 +1,108 @@
 #include "shell/AppDelegate.h"
 
+#include "look/ContinuousRect.h"
 #include "look/Hanken.h"
+#include "look/PanelChrome.h"
+#include "platform/Scheduler.h"
+#include "platform/SessionBus.h"
+#include "platform/X11Desktop.h"
+#include "shell/Motion.h"
 #include "shell/NotchDetection.h"
+#include "shell/NotchView.h"
+#include "shell/ShellWindow.h"
 #include "shell/Snapshot.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QWindow>
+
+namespace {
+const QString capTitle = QStringLiteral("Tavimore notch");
+const QString panelTitle = QStringLiteral("Tavimore");
+
+// The main panel's window events for the keyboard map and the grid mouse. A click while the panel
+// lacks the keyboard hands it the keyboard, since no window manager will.
+class PanelEvents final : public QObject {
+public:
+    PanelEvents(AppDelegate& shell, WindowSystem& windows, QObject* parent)
+        : QObject(parent)
+        , m_shell(shell)
+        , m_windows(windows)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        ShellWindow* panel = m_shell.panel();
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return panel && panel->isVisible() && m_shell.keyHandler
+                && m_shell.keyHandler(static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton)
+                return false;
+            if (auto* window = qobject_cast<QWindow*>(watched); panel && window && !window->isActive())
+                m_windows.activate(*panel);
+            if (m_shell.mouseHandler) {
+                QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(),
+                    mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers(),
+                    mouse->pointingDevice());
+                press.setTimestamp(mouse->timestamp());
+                m_shell.mouseHandler(&press);
+            }
+            return false;
+        }
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool left = event->type() == QEvent::MouseMove ? bool(mouse->buttons() & Qt::LeftButton)
+                                                                 : mouse->button() == Qt::LeftButton;
+            if (left && m_shell.mouseHandler)
+                m_shell.mouseHandler(mouse);
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    AppDelegate& m_shell;
+    WindowSystem& m_windows;
+};
+
+QRectF toRectF(const QRect& r)
+{
+    return {qreal(r.x()), qreal(r.y()), qreal(r.width()), qreal(r.height())};
+}
+} // namespace
 
 AppDelegate::AppDelegate(Store::Services services, QObject* parent)
+    : AppDelegate(std::move(services), Platform(), parent)
+{
+}
+
+AppDelegate::AppDelegate(Store::Services services, Platform platform, QObject* parent)
     : QObject(parent)
     , m_store(std::move(services))
+    , m_platform(platform)
 {
+    if (!m_platform.scheduler) {
+        m_ownScheduler = std::make_unique<EventLoopScheduler>();
+        m_platform.scheduler = m_ownScheduler.get();
+    }
+}
+
+AppDelegate::~AppDelegate()
+{
+    m_pollTimer.stop();
+    // The windows go before the store and the notch state their views read.
+    m_panel.reset();
+    m_cap.reset();
 }
 
 void AppDelegate::findNotch()
@@ -33,5 +126,398 @@ bool AppDelegate::applicationDidFinishLaunching(const QProcessEnvironment& envir
         Snapshot::run(snapshot, m_store, m_ui);
         return true;
     }
+
+    if (!m_platform.bus) {
+        m_ownBus = std::make_unique<DBusSessionBus>();
+        m_platform.bus = m_ownBus.get();
+    }
+    // A second copy would bring a second pair of panels and a second writer of places.json.
+    if (m_platform.bus->taken())
+        return true;
+    if (!m_platform.pointer) {
+        m_ownPointer = std::make_unique<X11Pointer>();
+        m_platform.pointer = m_ownPointer.get();
+    }
+    if (!m_platform.windows) {
+        m_ownWindows = std::make_unique<X11WindowSystem>();
+        m_platform.windows = m_ownWindows.get();
+    }
+    if (!m_platform.clicks) {
+        m_ownClicks = std::make_unique<X11OutsideClicks>();
+        m_platform.clicks = m_ownClicks.get();
+    }
+
+    if (desktop.startUpdater)
+        desktop.startUpdater();
+
+    const QPointer<AppDelegate> self(this);
+    m_ui.onUpdates = [self] {
+        if (!self)
+            return;
+        self->closePanel();
+        if (self->desktop.checkForUpdates)
+            self->desktop.checkForUpdates();
+    };
+    m_ui.onTap = [self] {
+        if (self)
+            self->togglePanel();
+    };
+    m_ui.onSettings = [self] {
+        if (self)
+            self->openPanel(true);
+    };
+    m_ui.onQuit = [] { QCoreApplication::quit(); };
+
+    buildPanels();
+    wire();
+
+    if (desktop.grabHotKey)
+        desktop.grabHotKey([self] {
+            if (self)
+                self->togglePanel();
+        });
+
+    if (!m_store.config().welcomed) {
+        if (desktop.registerLoginItem)
+            desktop.registerLoginItem();
+        later(1000, [this] {
+            m_ui.setWelcomeShown(true);
+            openPanel(false);
+        });
+    }
+
+    // Last: owning the name also tells the world that everything is ready.
+    if (!m_platform.bus->claim())
+        return true;
     return false;
+}
+
+void AppDelegate::buildPanels()
+{
+    m_cap = std::make_unique<ShellWindow>(capTitle, ShellWindow::Focus::never);
+    auto* notchView = new NotchView(m_store, m_ui);
+    m_cap->setView(notchView);
+    m_cap->shape = [this](QSize size) {
+        const NotchView::Layout at = NotchView::layout(1, 1, m_ui.notchWidth(), m_ui.height());
+        return at.shape.path(at.cap.translated((size.width() - m_ui.windowWidth()) / 2, 0));
+    };
+    m_expansionAnimation = new QPropertyAnimation(notchView, "expansion", this);
+    m_revealAnimation = new QPropertyAnimation(notchView, "reveal", this);
+
+    m_panel = std::make_unique<ShellWindow>(panelTitle, ShellWindow::Focus::whenAsked);
+    const QPointer<AppDelegate> self(this);
+    m_panelHost = new PanelHost(m_store, m_ui, [self] {
+        if (self && self->copyInvite)
+            self->copyInvite();
+    });
+    m_panelHost->setWelcomeFactory(welcomeView);
+    m_panelHost->setSettingsFactory(settingsView);
+    m_panel->setView(m_panelHost);
+    m_panel->shape = [](QSize size) {
+        const PanelChrome chrome;
+        return continuousRect(QRectF(QPointF(0, 0), QSizeF(size)), chrome.radii());
+    };
+    if (desktop.followAppearance)
+        desktop.followAppearance(*m_panel);
+}
+
+void AppDelegate::wire()
+{
+    // Changes that alter the panel's size re-lay it out on a later turn, never inside the change.
+    connect(&m_ui, &NotchUI::settingsShownChanged, this, &AppDelegate::queueLayout);
+    connect(&m_ui, &NotchUI::welcomeShownChanged, this, &AppDelegate::queueLayout);
+    m_placeCount = m_store.config().places.size();
+    m_travel = m_store.config().travel;
+    connect(&m_store, &Store::configChanged, this, [this] {
+        const Config& config = m_store.config();
+        if (config.places.size() == m_placeCount && config.travel == m_travel)
+            return;
+        m_placeCount = config.places.size();
+        m_travel = config.travel;
+        queueLayout();
+    });
+    connect(&m_store, &Store::hiddenChanged, this, &AppDelegate::queueLayout);
+
+    m_panelEvents = new PanelEvents(*this, *m_platform.windows, this);
+    m_panel->winId();
+    m_panel->windowHandle()->installEventFilter(m_panelEvents);
+    connect(m_panel.get(), &ShellWindow::recreated, this,
+        [this] { m_panel->windowHandle()->installEventFilter(m_panelEvents); });
+
+    connect(m_platform.clicks, &OutsideClicks::pressed, this, [this] {
+        if (!pointerOnOurWindows())
+            later(0, [this] { closePanel(false); });
+    });
+
+    connect(m_platform.bus, &SessionBus::toggle, this, [this] { later(0, [this] { togglePanel(); }); });
+    connect(m_platform.bus, &SessionBus::settings, this, [this] { later(0, [this] { openPanel(true); }); });
+
+    m_pollTimer.setInterval(HoverPoll::intervalMs);
+    connect(&m_pollTimer, &QTimer::timeout, this, &AppDelegate::pollTick);
+    m_pollTimer.start();
+
+    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        screensChanged();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &AppDelegate::screensChanged);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &AppDelegate::screensChanged);
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+}
+
+void AppDelegate::watchScreen(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &AppDelegate::screensChanged);
+}
+
+void AppDelegate::screensChanged()
+{
+    if (std::exchange(m_screensQueued, true))
+        return;
+    later(0, [this] {
+        m_screensQueued = false;
+        closePanel();
+        findNotch();
+    });
+}
+
+void AppDelegate::later(int ms, std::function<void()> step)
+{
+    m_platform.scheduler->after(ms, this, std::move(step));
+}
+
+void AppDelegate::queueLayout()
+{
+    if (std::exchange(m_layoutQueued, true))
+        return;
+    later(0, [this] {
+        m_layoutQueued = false;
+        layoutPanel();
+    });
+}
+
+bool AppDelegate::pointerOnOurWindows() const
+{
+    const std::optional<QPoint> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
+    if (!at)
+        return false;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (const QWindow* window : windows) {
+        if (window->isVisible() && window->frameGeometry().contains(*at))
+            return true;
+    }
+    return false;
+}
+
+void AppDelegate::pollTick()
+{
+    if (!m_cap || !m_platform.pointer)
+        return;
+    const std::optional<QPoint> at = m_platform.pointer->position();
+    const std::optional<QPointF> p = at ? std::optional<QPointF>(QPointF(*at)) : std::nullopt;
+    switch (m_poll.tick(p, m_wantEars, m_wantPanel, HoverPoll::notchZone(m_notch), HoverPoll::earsZone(m_capFrame))) {
+    case HoverPoll::Step::expand:
+        expand();
+        break;
+    case HoverPoll::Step::collapse:
+        collapse();
+        break;
+    case HoverPoll::Step::none:
+        break;
+    }
+}
+
+bool AppDelegate::animated(const ShellWindow* window) const
+{
+    return window && window->translucent();
+}
+
+void AppDelegate::animate(QPropertyAnimation* animation, qreal from, qreal to, const QEasingCurve& curve, int ms)
+{
+    if (!animation)
+        return;
+    animation->stop();
+    if (!animated(m_cap.get()) || from == to)
+        return;
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setEasingCurve(curve);
+    animation->setDuration(ms);
+    animation->start();
+}
+
+void AppDelegate::prepare(ShellWindow& window)
+{
+    window.setTranslucent(m_platform.windows->compositing());
+}
+
+void AppDelegate::expand()
+{
+    if (m_wantEars)
+        return;
+    startExpand();
+}
+
+void AppDelegate::startExpand()
+{
+    m_wantEars = true;
+    const quint64 generation = ++m_generation;
+    m_poll.reset();
+    if (m_cap) {
+        const qreal w = m_ui.windowWidth();
+        m_capFrame = QRectF(m_notch.center().x() - w / 2, m_notch.top(), w, m_notch.height());
+        prepare(*m_cap);
+        m_platform.windows->place(*m_cap, m_screen, m_capFrame.toAlignedRect());
+        m_platform.windows->show(*m_cap);
+    }
+    later(0, [this, generation] {
+        if (generation != m_generation)
+            return;
+        if (desktop.playClick && m_store.config().clickSound)
+            desktop.playClick();
+        auto* view = m_cap ? static_cast<NotchView*>(m_cap->view()) : nullptr;
+        const qreal from = view ? view->expansion() : 0;
+        m_ui.setExpanded(true);
+        animate(m_expansionAnimation, from, 1, EarsOpening::curve(), EarsOpening::duration());
+        later(90, [this, generation, view] {
+            if (generation != m_generation)
+                return;
+            const qreal from = view ? view->reveal() : 0;
+            m_ui.setShowTimes(true);
+            animate(m_revealAnimation, from, 1, TimesShowing::curve(), TimesShowing::duration());
+        });
+    });
+}
+
+void AppDelegate::collapse()
+{
+    if (!m_wantEars || m_wantPanel || m_panelLeaving)
+        return;
+    m_wantEars = false;
+    const quint64 generation = ++m_generation;
+    m_poll.away = 0;
+    auto* view = m_cap ? static_cast<NotchView*>(m_cap->view()) : nullptr;
+    const qreal from = view ? view->reveal() : 1;
+    m_ui.setShowTimes(false);
+    animate(m_revealAnimation, from, 0, QEasingCurve::InCubic, timesHiding);
+    later(70, [this, generation, view] {
+        if (generation != m_generation)
+            return;
+        const qreal from = view ? view->expansion() : 1;
+        m_ui.setExpanded(false);
+        animate(m_expansionAnimation, from, 0, EarsFolding::curve(), EarsFolding::duration());
+    });
+    later(500, [this, generation] {
+        if (generation == m_generation && m_cap)
+            m_platform.windows->hide(*m_cap);
+    });
+}
+
+std::optional<QRect> AppDelegate::panelFrame(const QSize& fit, const QRectF& notch, const std::optional<QRectF>& screen)
+{
+    if (!screen)
+        return std::nullopt;
+    const qreal w = fit.width(), h = fit.height();
+    const qreal x = std::max(screen->left() + 8, std::min(notch.center().x() - w / 2, screen->right() - w - 8));
+    return QRectF(x, notch.bottom(), w, h).toAlignedRect();
+}
+
+bool AppDelegate::layoutPanel()
+{
+    if (!m_panel || !m_panelHost || !m_screen)
+        return false;
+    const std::optional<QRect> frame = panelFrame(m_panelHost->sizeHint(), m_notch, toRectF(m_screen->geometry()));
+    if (!frame)
+        return false;
+    // A view with nothing to show has no window: X has no windows of no size, and Qt leaves one it shrank
+    // to nothing unmapped for good. The window comes back with a view that has a size.
+    if (frame->isEmpty()) {
+        m_platform.windows->hide(*m_panel);
+        return true;
+    }
+    m_platform.windows->place(*m_panel, m_screen, *frame);
+    if (m_wantPanel && !m_panel->isVisible())
+        showPanelWindow();
+    return true;
+}
+
+void AppDelegate::showPanelWindow()
+{
+    prepare(*m_panel);
+    m_platform.windows->show(*m_panel);
+    if (m_cap)
+        m_platform.windows->raise(*m_cap);
+    m_platform.windows->activate(*m_panel);
+}
+
+void AppDelegate::openPanel(bool settings)
+{
+    if (settings)
+        m_ui.setSettingsShown(true);
+    if (m_wantPanel)
+        return;
+    // Nowhere to hang it: no window at all, rather than a stray one in a corner.
+    if (!m_panel || !m_screen)
+        return;
+    m_wantPanel = true;
+    m_panelLeaving = false;
+    ++m_generation;
+    // A collapse or an expand still under way was just cut short: the ears are made whole again.
+    if (!m_wantEars || !m_ui.expanded() || !m_ui.showTimes())
+        startExpand();
+    const quint64 generation = m_generation;
+    m_store.reload();
+    m_store.backToNow();
+    m_store.setFlash(std::nullopt);
+    m_platform.windows->saveFocus();
+    layoutPanel();
+    if (!m_panel->isVisible() && !m_panelHost->sizeHint().isEmpty())
+        showPanelWindow();
+    later(0, [this, generation] {
+        if (generation != m_generation)
+            return;
+        m_ui.setPanelShown(true);
+        m_panelHost->present(true, animated(m_panel.get()));
+    });
+}
+
+void AppDelegate::closePanel(bool giveFocusBack)
+{
+    if (!m_wantPanel)
+        return;
+    m_wantPanel = false;
+    m_panelLeaving = true;
+    const quint64 generation = ++m_generation;
+    m_ui.setPanelShown(false);
+    if (m_panelHost)
+        m_panelHost->present(false, animated(m_panel.get()));
+    if (giveFocusBack)
+        m_platform.windows->giveFocusBack();
+    else
+        m_platform.windows->forgetFocus();
+    later(160, [this, generation] {
+        if (generation != m_generation)
+            return;
+        m_panelLeaving = false;
+        if (m_panel)
+            m_platform.windows->hide(*m_panel);
+        m_ui.setSettingsShown(false);
+        if (m_ui.welcomeShown()) {
+            m_ui.setWelcomeShown(false);
+            m_store.markWelcomed();
+        }
+        m_store.backToNow();
+        const std::optional<QPoint> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
+        if (!at || !HoverPoll::contains(HoverPoll::earsZone(m_capFrame), QPointF(*at)))
+            collapse();
+    });
+}
+
+void AppDelegate::togglePanel()
+{
+    if (m_wantPanel)
+        closePanel();
+    else
+        openPanel(false);
 }

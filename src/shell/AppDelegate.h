@@ -2,21 +2,63 @@
 
 #include "look/NotchUI.h"
 #include "model/Store.h"
+#include "shell/HoverPoll.h"
+#include "shell/PanelHost.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QProcessEnvironment>
 #include <QRectF>
 #include <QScreen>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class OutsideClicks;
+class PointerSource;
+class QKeyEvent;
+class QMouseEvent;
+class QPropertyAnimation;
+class Scheduler;
+class SessionBus;
+class ShellWindow;
+class WindowSystem;
 
 // The program's shell: it owns the one store and the one notch state for the life of the process, and
-// carries out the launch.
+// carries out the launch: the two windows, the hover poll, opening and closing the panel, and what drives
+// them from outside.
+//
+// Every guard and the toggle read the wanted state, which changes at once; the notch state's flags follow
+// inside their animations, a turn or more later. Every delayed step carries the generation it was made in
+// and does nothing once an expand, collapse, opening or closing came in between.
 class AppDelegate : public QObject {
     Q_OBJECT
 
 public:
+    // The desktop the shell runs on; what is not given is made for the real desktop at launch.
+    struct Platform {
+        Scheduler* scheduler = nullptr;
+        PointerSource* pointer = nullptr;
+        WindowSystem* windows = nullptr;
+        OutsideClicks* clicks = nullptr;
+        SessionBus* bus = nullptr;
+    };
+
+    // Services of the desktop that plug in here; each is called only when given.
+    struct DesktopServices {
+        std::function<void()> startUpdater; // once, before the callbacks are installed
+        std::function<void()> checkForUpdates; // the notch menu's and the u key's check
+        std::function<void(QWidget& panel)> followAppearance; // the main panel, once it exists
+        std::function<void(std::function<void()> toggle)> grabHotKey;
+        std::function<void()> registerLoginItem; // a first run only
+        std::function<void()> playClick; // each opening of the ears
+    };
+
     // The store is made first, so the configuration is loaded and the holidays asked for before launch.
     explicit AppDelegate(Store::Services services, QObject* parent = nullptr);
+    AppDelegate(Store::Services services, Platform platform, QObject* parent = nullptr);
+    ~AppDelegate() override;
 
     Store& store() { return m_store; }
     NotchUI& ui() { return m_ui; }
@@ -30,14 +72,85 @@ public:
     // measurement stays.
     void findNotch();
 
-    // The launch, once the application object exists: no window of its own, the panels' typeface, the
-    // notch, then either the snapshot pictures or the rest of the start. True when the run's work is done
-    // and the program should leave (a snapshot run).
+    // The launch, once the application object exists. True when the run's work is done and the program
+    // should leave with status 0: a snapshot run, or another copy already running in this session.
     bool applicationDidFinishLaunching(const QProcessEnvironment& environment);
 
+    // Set before launch; the keyboard map, the grid mouse and copying plug in here.
+    DesktopServices desktop;
+    // Key presses on the main panel while it is visible; true swallows the press.
+    std::function<bool(QKeyEvent*)> keyHandler;
+    // Left presses (double clicks as presses), drags and releases on the main panel; never swallowed.
+    std::function<void(QMouseEvent*)> mouseHandler;
+    // The panel host's copy action.
+    std::function<void()> copyInvite;
+    // The welcome card and the settings view.
+    PanelHost::WelcomeFactory welcomeView;
+    PanelHost::Factory settingsView;
+
+    // Built by the launch; none before or in a snapshot run.
+    ShellWindow* cap() const { return m_cap.get(); }
+    ShellWindow* panel() const { return m_panel.get(); }
+    PanelHost* panelHost() const { return m_panelHost; }
+
+    void pollTick();
+    const HoverPoll& poll() const { return m_poll; }
+    void expand();
+    void collapse();
+    void openPanel(bool settings);
+    // After a click in another program the keyboard stays where that click put it.
+    void closePanel(bool giveFocusBack = true);
+    void togglePanel();
+    // Sizes the main panel to its content and hangs it under the notch; false when there is no screen.
+    bool layoutPanel();
+
+    // Where the main panel goes: centred under the notch, kept 8 inside both sides of the screen, the left
+    // margin winning when it is too wide. None without a screen.
+    static std::optional<QRect> panelFrame(const QSize& fit, const QRectF& notch, const std::optional<QRectF>& screen);
+
+    // What the shell wants, ahead of the animated flags.
+    bool wantsEars() const { return m_wantEars; }
+    bool wantsPanel() const { return m_wantPanel; }
+
 private:
+    void buildPanels();
+    void wire();
+    void startExpand();
+    void showPanelWindow();
+    void prepare(ShellWindow& window);
+    bool animated(const ShellWindow* window) const;
+    void animate(QPropertyAnimation* animation, qreal from, qreal to, const QEasingCurve& curve, int ms);
+    void later(int ms, std::function<void()> step);
+    void queueLayout();
+    void screensChanged();
+    void watchScreen(QScreen* screen);
+    bool pointerOnOurWindows() const;
+
     Store m_store;
     NotchUI m_ui;
     QRectF m_notch;
     QPointer<QScreen> m_screen;
+    Platform m_platform;
+    std::unique_ptr<Scheduler> m_ownScheduler;
+    std::unique_ptr<PointerSource> m_ownPointer;
+    std::unique_ptr<WindowSystem> m_ownWindows;
+    std::unique_ptr<OutsideClicks> m_ownClicks;
+    std::unique_ptr<SessionBus> m_ownBus;
+    std::unique_ptr<ShellWindow> m_cap;
+    std::unique_ptr<ShellWindow> m_panel;
+    PanelHost* m_panelHost = nullptr;
+    QObject* m_panelEvents = nullptr;
+    QTimer m_pollTimer;
+    HoverPoll m_poll;
+    QRectF m_capFrame;
+    bool m_wantEars = false;
+    bool m_wantPanel = false;
+    bool m_panelLeaving = false;
+    quint64 m_generation = 0;
+    bool m_layoutQueued = false;
+    bool m_screensQueued = false;
+    qsizetype m_placeCount = 0;
+    std::optional<Travel> m_travel;
+    QPropertyAnimation* m_expansionAnimation = nullptr;
+    QPropertyAnimation* m_revealAnimation = nullptr;
 };

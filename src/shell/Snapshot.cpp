@@ -1,6 +1,7 @@
 #include "shell/Snapshot.h"
 
 #include "look/NotchUI.h"
+#include "look/Picture.h"
 #include "look/Veskaran.h"
 #include "model/Store.h"
 #include "model/TimeParser.h"
@@ -9,7 +10,6 @@
 #include "settings/WelcomeView.h"
 #include "shell/NotchView.h"
 #include "look/Palette.h"
-#include "look/Picture.h"
 
 #include <QPainter>
 #include <QSaveFile>

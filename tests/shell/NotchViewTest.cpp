@@ -3,8 +3,8 @@
 
 #include "look/Hanken.h"
 #include "look/NotchUI.h"
-#include "shell/NotchView.h"
 #include "look/Picture.h"
+#include "shell/NotchView.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+// Presses of the left or right button anywhere on the desktop, reported wherever the pointer is; the shell
+// tells its own windows apart.
+class OutsideClicks : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    void pressed();
+};
+
+class FakeOutsideClicks final : public OutsideClicks {
+    Q_OBJECT
+public:
+    using OutsideClicks::OutsideClicks;
+    void press() { emit pressed(); }
+};
