@@ -145,6 +145,8 @@ QSize pictureSize(const QString& path)
 // The fallback notch's window, 184 + 2 × 92 + 2 × 7 by 24, in a margin of 30, at two pixels a point.
 const QSize notchPicture(884, 168);
 constexpr int ribbonWidth = 2392;
+// The settings panel, 1196 by 540 and its 6-point stripe.
+const QSize settingsPicture(2392, 1092);
 
 } // namespace
 
@@ -173,6 +175,78 @@ private slots:
         QCOMPARE(box.homeContents(), before);
     }
 
+    void settingsPictureChangesNothingAtHome_data()
+    {
+        QTest::addColumn<int>("seeds");
+        QTest::addColumn<Env>("variables");
+        const int all = Sandbox::placesFile | Sandbox::holidayCache | Sandbox::olderFile;
+        QTest::newRow("dark") << all << Env{};
+        QTest::newRow("light") << all << Env{{"TAVIMORE_LIGHT", ""}};
+        QTest::newRow("a week editor open") << all << Env{{"TAVIMORE_EDIT", "1"}};
+        QTest::newRow("a week editor in light") << all << Env{{"TAVIMORE_EDIT", "2"}, {"TAVIMORE_LIGHT", ""}};
+        QTest::newRow("an index past the places") << all << Env{{"TAVIMORE_EDIT", "40"}};
+        QTest::newRow("a query with markup") << all << Env{{"TAVIMORE_QUERY", "<b>x</b>"}};
+        QTest::newRow("an empty home: no defaults saved, no autostart file") << 0 << Env{{"TAVIMORE_EDIT", "0"}};
+    }
+    void settingsPictureChangesNothingAtHome()
+    {
+        QFETCH(int, seeds);
+        QFETCH(Env, variables);
+        Sandbox box(seeds);
+        const auto before = box.homeContents();
+        QCOMPARE(box.run(variables + Env{{"TAVIMORE_SETTINGS", "s.png"}}), 0);
+        QCOMPARE(box.pictures(), QStringList{"s.png"});
+        QCOMPARE(pictureSize(box.out("s.png")), settingsPicture);
+        QCOMPARE(box.homeContents(), before);
+    }
+
+    void allFourPictures()
+    {
+        Sandbox box;
+        const auto before = box.homeContents();
+        QCOMPARE(box.run({{"TAVIMORE_SNAPSHOT", "r.png"}, {"TAVIMORE_NOTCH", "n.png"}, {"TAVIMORE_SETTINGS", "s.png"},
+                     {"TAVIMORE_WELCOME", "w.png"}, {"TAVIMORE_EDIT", "1"}}),
+            0);
+        QCOMPARE(box.pictures(), (QStringList{"n.png", "r.png", "s.png", "w.png"}));
+        QCOMPARE(pictureSize(box.out("s.png")), settingsPicture);
+        QCOMPARE(pictureSize(box.out("w.png")).width(), 1240);
+        QCOMPARE(box.homeContents(), before);
+    }
+
+    // At a frozen moment, so that the day-off picker and the clocks draw the same.
+    void settingsStateInThePicture_data()
+    {
+        QTest::addColumn<Env>("first");
+        QTest::addColumn<Env>("second");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the same variables draw the same picture") << Env{} << Env{} << true;
+        QTest::newRow("EDIT opens a week editor") << Env{{"TAVIMORE_EDIT", "1"}} << Env{} << false;
+        QTest::newRow("EDIT past the places opens none") << Env{{"TAVIMORE_EDIT", "4"}} << Env{} << true;
+        QTest::newRow("EDIT below the places opens none") << Env{{"TAVIMORE_EDIT", "-1"}} << Env{} << true;
+        QTest::newRow("EDIT +1 is 1") << Env{{"TAVIMORE_EDIT", "+1"}} << Env{{"TAVIMORE_EDIT", "1"}} << true;
+        QTest::newRow("EDIT ' 1' is no number") << Env{{"TAVIMORE_EDIT", " 1"}} << Env{} << true;
+        QTest::newRow("EDIT 2^32 + 1 is not place 1") << Env{{"TAVIMORE_EDIT", "4294967297"}} << Env{} << true;
+        QTest::newRow("QUERY fills the search") << Env{{"TAVIMORE_QUERY", "Lis"}} << Env{} << false;
+        QTest::newRow("an empty QUERY shows the placeholder") << Env{{"TAVIMORE_QUERY", ""}} << Env{} << true;
+        QTest::newRow("ROLL switches the header's switch on") << Env{{"TAVIMORE_ROLL", ""}} << Env{} << false;
+        QTest::newRow("LIGHT") << Env{{"TAVIMORE_LIGHT", ""}} << Env{} << false;
+    }
+    void settingsStateInThePicture()
+    {
+        QFETCH(Env, first);
+        QFETCH(Env, second);
+        QFETCH(bool, same);
+        Sandbox box;
+        const QString at = QStringLiteral("2025-01-07 15:00:00");
+        QCOMPARE(box.run(first + Env{{"TAVIMORE_SETTINGS", "a.png"}}, at), 0);
+        QCOMPARE(box.run(second + Env{{"TAVIMORE_SETTINGS", "b.png"}}, at), 0);
+        const QImage a(box.out("a.png"), "PNG");
+        const QImage b(box.out("b.png"), "PNG");
+        QCOMPARE(a.size(), settingsPicture);
+        QCOMPARE(b.size(), settingsPicture);
+        QCOMPARE(a == b, same);
+    }
+
     void eachVariableAlone_data()
     {
         QTest::addColumn<QString>("name");
@@ -184,8 +258,8 @@ private slots:
                                                     << "p.png" << QStringList{"p.png"} << true;
         QTest::newRow("NOTCH writes the notch") << "TAVIMORE_NOTCH"
                                                 << "p.png" << QStringList{"p.png"} << true;
-        QTest::newRow("SETTINGS selects the mode, no picture yet") << "TAVIMORE_SETTINGS"
-                                                                   << "p.png" << QStringList{} << true;
+        QTest::newRow("SETTINGS writes the settings view") << "TAVIMORE_SETTINGS"
+                                                           << "p.png" << QStringList{"p.png"} << true;
         QTest::newRow("WELCOME writes the welcome card") << "TAVIMORE_WELCOME"
                                                          << "p.png" << QStringList{"p.png"} << true;
         for (const char* name : {"TAVIMORE_FIVE", "TAVIMORE_TRAVEL", "TAVIMORE_ROLL", "TAVIMORE_UPDATE", "TAVIMORE_COL",

@@ -12,6 +12,7 @@
 #include "places/Country.h"
 #include "places/Holiday.h"
 #include "places/Holidays.h"
+#include "places/OutsideText.h"
 #include "places/SnapshotMode.h"
 #include "platform/LoginItem.h"
 #include "settings/SettingsControls.h"
@@ -182,7 +183,7 @@ public:
             if (!name->hasFocus() && name->text() != place.label)
                 name->setText(place.label);
         } else {
-            nameStill->setText(place.label);
+            nameStill->setText(embedded(place.label));
         }
 
         QString zonePart = place.zone;
@@ -389,7 +390,7 @@ QWidget* SettingsView::buildAddPanel()
     field->addWidget(glassIcon);
     const QString placeholder = QStringLiteral("A city \u2014 Tokyo, Nairobi, Toronto\u2026");
     if (snapshotMode()) {
-        m_searchStill = plainLabel(m_query.isEmpty() ? placeholder : m_query, hanken(15), searchBox);
+        m_searchStill = plainLabel(m_query.isEmpty() ? placeholder : embedded(m_query), hanken(15), searchBox);
         field->addWidget(m_searchStill, 1);
     } else {
         m_search = new Field(true, searchBox);
@@ -552,12 +553,14 @@ QList<City> SettingsView::matches() const
 QString SettingsView::describe(const City& city) const
 {
     const std::optional<QTimeZone> tz = m_store.zone(city.zone);
+    // The geocoder's country names are outside text, drawn within this one line.
+    const QString country = embedded(city.country);
     if (!tz)
-        return city.country;
+        return country;
     const Row row(-1, city.name, city.shortCode, *tz, std::nullopt, false);
     const QDateTime now = m_store.now();
     QStringList parts;
-    for (const QString& part : {city.country, row.abbr(now), m_store.time(now, row), m_store.diff(row, now)}) {
+    for (const QString& part : {country, row.abbr(now), m_store.time(now, row), m_store.diff(row, now)}) {
         if (!part.isEmpty())
             parts.append(part);
     }
@@ -741,7 +744,7 @@ void SettingsView::refreshAddPanel()
     m_notice->setVisible(full);
     if (m_searchStill) {
         m_searchStill->setText(
-            m_query.isEmpty() ? QStringLiteral("A city \u2014 Tokyo, Nairobi, Toronto\u2026") : m_query);
+            m_query.isEmpty() ? QStringLiteral("A city \u2014 Tokyo, Nairobi, Toronto\u2026") : embedded(m_query));
         setLabelColour(m_searchStill, m_query.isEmpty() ? paletteOf(this).mist : paletteOf(this).text);
     }
 
@@ -771,7 +774,7 @@ void SettingsView::refreshAddPanel()
         texts->setAlignment(Qt::AlignVCenter);
         auto* name = new TextLine(hanken(14, QFont::DemiBold), ink(&Palette::text), button);
         name->setObjectName(QStringLiteral("name"));
-        name->setText(city.name);
+        name->setText(embedded(city.name));
         auto* description = new TextLine(hanken(12), ink(&Palette::mist), button);
         description->setObjectName(QStringLiteral("description"));
         description->setText(describe(city));
@@ -797,9 +800,10 @@ void SettingsView::refreshAddPanel()
     m_lookUpButton->setVisible(offerLookUp);
     PlainButton::Face face = m_lookUpButton->face();
     face.symbol = m_lookingUp ? QStringLiteral("hourglass") : QStringLiteral("map");
+    const QString query = embedded(m_query);
     face.text = m_lookingUp
-        ? QStringLiteral("Looking up \u201C") + m_query + QStringLiteral("\u201D\u2026")
-        : QStringLiteral("Not in the list \u2014 look up \u201C") + m_query + QStringLiteral("\u201D with GeoNames");
+        ? QStringLiteral("Looking up \u201C") + query + QStringLiteral("\u201D\u2026")
+        : QStringLiteral("Not in the list \u2014 look up \u201C") + query + QStringLiteral("\u201D with GeoNames");
     m_lookUpButton->setFace(face);
 }
 
@@ -851,7 +855,7 @@ QString SettingsView::statusLine(int index) const
     if (holidays.days().contains(*country)) {
         QStringList next;
         for (const auto& [key, holiday] : holidays.upcoming(*country, Holidays::key(m_store.now(), row.tz), 3))
-            next.append(holiday.name + u' ' + shortDay(key));
+            next.append(embedded(holiday.name) + u' ' + shortDay(key));
         return name + QStringLiteral(", from Google's public calendar. Next: ") + next.join(QStringLiteral(" \u00B7 "));
     }
     if (holidays.missing().contains(*country))

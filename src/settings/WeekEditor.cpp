@@ -4,6 +4,7 @@
 #include "look/Hanken.h"
 #include "model/Store.h"
 #include "places/Holiday.h"
+#include "places/OutsideText.h"
 #include "places/SnapshotMode.h"
 #include "settings/SettingsControls.h"
 #include "settings/SettingsView.h"
@@ -231,7 +232,7 @@ void WeekEditor::showPlace(int index)
     for (QLabel* label : std::as_const(m_textLabels))
         setLabelColour(label, p.text);
 
-    m_title->setText(place.label + QStringLiteral(" \u2014 working week"));
+    m_title->setText(embedded(place.label) + QStringLiteral(" \u2014 working week"));
     m_close->setText(
         store.config().places.size() < Store::maxPlaces ? QStringLiteral("Add a place") : QStringLiteral("Close"));
     m_start->setValue(row.work.start);
@@ -261,8 +262,8 @@ void WeekEditor::showPlace(int index)
 
     const QStringList coming = m_view.comingDaysOff(index);
     m_noDaysOff->setVisible(coming.isEmpty());
-    m_noDaysOff->setText(
-        QStringLiteral("Office closures or leave that count as days off for ") + place.label + QStringLiteral("."));
+    m_noDaysOff->setText(QStringLiteral("Office closures or leave that count as days off for ") + embedded(place.label)
+        + QStringLiteral("."));
     m_daysOff->setVisible(!coming.isEmpty());
     while (QLayoutItem* item = m_daysOffLayout->takeAt(0)) {
         if (QWidget* w = item->widget()) {

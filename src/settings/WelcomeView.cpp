@@ -4,9 +4,8 @@
 #include "look/Hanken.h"
 #include "look/Palette.h"
 #include "look/Symbols.h"
-#include "ribbon/PlainControls.h"
+#include "settings/SettingsControls.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,11 +38,6 @@ constexpr int tile = 30;
 constexpr int tileGap = 14;
 constexpr int innerWidth = int(WelcomeView::width) - 2 * padding;
 constexpr int stepTextWidth = innerWidth - tile - tileGap;
-
-const Palette& paletteOf(const QWidget* widget)
-{
-    return Palette::of(colourScheme(widget));
-}
 
 // A label of plain text in one of the card's two colours, which follow the scheme as it changes.
 class CardLabel final : public QLabel {
@@ -126,55 +120,21 @@ QWidget* stepRow(const WelcomeView::Step& step)
     return row;
 }
 
+// The two ways on, drawn like every other button of the settings.
+PlainButton::Face wayOnFace(const QString& text, Ink colour, Ink fill, Ink border, qreal sides)
+{
+    PlainButton::Face face;
+    face.text = text;
+    face.font = hanken(14, QFont::DemiBold);
+    face.colour = std::move(colour);
+    face.fill = std::move(fill);
+    face.border = std::move(border);
+    face.radius = 10;
+    face.padding = QMarginsF(sides, 8, sides, 8);
+    return face;
+}
+
 } // namespace
-
-// The two buttons at the trailing edge: labels on their own shapes, nothing else.
-class WelcomeView::Buttons final : public PlainControls {
-public:
-    Buttons(std::function<void(bool)> onDone)
-    {
-        const QFont font = hanken(14, QFont::DemiBold);
-        const QFontMetricsF metrics(font);
-        const QSizeF choose(metrics.horizontalAdvance(chooseLabel()) + 32, metrics.height() + 16);
-        const QSizeF gotIt(metrics.horizontalAdvance(gotItLabel()) + 40, metrics.height() + 16);
-        const qreal width = innerWidth;
-        const qreal height = std::max(choose.height(), gotIt.height());
-        m_gotIt = QRectF(QPointF(width - gotIt.width(), (height - gotIt.height()) / 2), gotIt);
-        m_choose = QRectF(QPointF(m_gotIt.left() - 12 - choose.width(), (height - choose.height()) / 2), choose);
-        setFixedSize(int(std::ceil(width)), int(std::ceil(height)));
-        setControls({
-            {QStringLiteral("choose"), continuousRect(m_choose, 10), {}, [onDone] { onDone(true); }},
-            {QStringLiteral("gotIt"), continuousRect(m_gotIt, 10), {}, [onDone] { onDone(false); }},
-        });
-    }
-
-    static QString chooseLabel() { return QStringLiteral("Choose my places"); }
-    static QString gotItLabel() { return QStringLiteral("Got it"); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const Palette& colours = paletteOf(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setFont(hanken(14, QFont::DemiBold));
-
-        const QPainterPath chooseShape = continuousRect(m_choose, 10);
-        painter.fillPath(chooseShape, colours.chip);
-        // The border lies inside the shape, as every chip's does.
-        painter.strokePath(continuousRect(m_choose.adjusted(0.5, 0.5, -0.5, -0.5), 9.5), QPen(colours.chipBorder, 1));
-        painter.setPen(colours.text);
-        painter.drawText(m_choose, Qt::AlignCenter, chooseLabel());
-
-        painter.fillPath(continuousRect(m_gotIt, 10), colours.button);
-        painter.setPen(Qt::white);
-        painter.drawText(m_gotIt, Qt::AlignCenter, gotItLabel());
-    }
-
-private:
-    QRectF m_choose;
-    QRectF m_gotIt;
-};
 
 WelcomeView::WelcomeView(Store&, NotchUI&, std::function<void(bool)> onDone, QWidget* parent)
     : PanelChrome(false, parent)
@@ -195,11 +155,21 @@ WelcomeView::WelcomeView(Store&, NotchUI&, std::function<void(bool)> onDone, QWi
     for (const Step& step : steps())
         stack->addWidget(stepRow(step));
     stack->addWidget(new CardLabel(footnote, hanken(13), true, innerWidth));
-    m_buttons = new Buttons([this](bool places) {
-        if (m_onDone)
-            m_onDone(places);
-    });
-    stack->addWidget(m_buttons);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    m_choose = new PlainButton(wayOnFace(QStringLiteral("Choose my places"), ink(&Palette::text), ink(&Palette::chip),
+                                   ink(&Palette::chipBorder), 16),
+        content);
+    m_choose->setObjectName(QStringLiteral("choose"));
+    m_gotIt = new PlainButton(
+        wayOnFace(QStringLiteral("Got it"), fixedInk(Qt::white), ink(&Palette::button), {}, 20), content);
+    m_gotIt->setObjectName(QStringLiteral("gotIt"));
+    connect(m_choose, &PlainButton::clicked, this, [this] { finish(true); });
+    connect(m_gotIt, &PlainButton::clicked, this, [this] { finish(false); });
+    buttons->addWidget(m_choose);
+    buttons->addWidget(m_gotIt);
+    stack->addLayout(buttons);
     setContent(content);
     // Return is the card's default action, wherever focus is inside it.
     setFocusPolicy(Qt::StrongFocus);
@@ -207,20 +177,25 @@ WelcomeView::WelcomeView(Store&, NotchUI&, std::function<void(bool)> onDone, QWi
 
 QPoint WelcomeView::choosePlacesCentre() const
 {
-    return m_buttons->mapTo(this, m_buttons->centre(QStringLiteral("choose")));
+    return m_choose->mapTo(this, m_choose->rect().center());
 }
 
 QPoint WelcomeView::gotItCentre() const
 {
-    return m_buttons->mapTo(this, m_buttons->centre(QStringLiteral("gotIt")));
+    return m_gotIt->mapTo(this, m_gotIt->rect().center());
+}
+
+void WelcomeView::finish(bool choosePlaces)
+{
+    if (m_onDone)
+        m_onDone(choosePlaces);
 }
 
 void WelcomeView::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        if (m_onDone)
-            m_onDone(false);
+        finish(false);
         return;
     }
     PanelChrome::keyPressEvent(event);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class NotchUI;
+class PlainButton;
 class Store;
 
 // The first run's card: what the notch does, where the settings are, and two ways on. It only says
@@ -34,8 +35,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    class Buttons;
+    void finish(bool choosePlaces);
 
     std::function<void(bool)> m_onDone;
-    Buttons* m_buttons;
+    PlainButton* m_choose = nullptr;
+    PlainButton* m_gotIt = nullptr;
 };

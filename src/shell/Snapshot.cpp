@@ -1,15 +1,18 @@
 #include "shell/Snapshot.h"
 
 #include "look/NotchUI.h"
+#include "look/Palette.h"
 #include "look/Picture.h"
 #include "look/Veskaran.h"
 #include "model/Store.h"
 #include "model/TimeParser.h"
+#include "places/CityLookUp.h"
 #include "places/SnapshotMode.h"
+#include "platform/LoginItem.h"
 #include "ribbon/RenderRibbon.h"
+#include "settings/SettingsView.h"
 #include "settings/WelcomeView.h"
 #include "shell/NotchView.h"
-#include "look/Palette.h"
 
 #include <QPainter>
 #include <QSaveFile>
@@ -39,10 +42,24 @@ private:
     QColor m_colour;
 };
 
+// A picture has no geocoder: a look-up is never answered.
+class NoCityLookUp final : public CityLookUp {
+public:
+    void lookUp(const QString&, QObject*, std::function<void(QList<City>)>) override { }
+};
+
+// The picture shows opening at login switched on, and a snapshot run touches no autostart file.
+class StillLoginItem final : public LoginItem {
+public:
+    bool enabled() const override { return true; }
+    void set(bool) override { }
+};
+
 constexpr int notchMargin = 30;
 constexpr quint32 notchBackground = 0x3A4A5A;
 
-// The store takes plain ints: a 64-bit number is held at the ends of that range, never cut to its low bits.
+// The store and the settings view take plain ints: a 64-bit number is held at the ends of that range, never cut to its
+// low bits.
 int narrowed(qint64 value)
 {
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -177,7 +194,14 @@ void writePictures(const SnapshotSettings& settings, Store& store, NotchUI& ui)
 {
     if (settings.snapshot)
         writeIfDrawn(*settings.snapshot, pngData(renderRibbon(store, ui, scheme(settings), true, true)));
-    // The settings view is not drawn yet: naming it only selects the mode.
+    if (settings.settings) {
+        NoCityLookUp cities;
+        StillLoginItem login;
+        const std::optional<int> editing = settings.edit ? std::optional<int>(narrowed(*settings.edit)) : std::nullopt;
+        writeIfDrawn(*settings.settings,
+            pngData(renderSettingsPicture(
+                store, ui, cities, login, scheme(settings), settings.query.value_or(QString()), editing)));
+    }
     if (settings.welcome) {
         WelcomeView card(store, ui, [](bool) {});
         applyColourScheme(&card, scheme(settings));

@@ -1,6 +1,7 @@
 #include "Colours.h"
 #include "SettingsFixture.h"
 #include "TestEnvironment.h"
+#include "places/OutsideText.h"
 #include "places/SnapshotMode.h"
 
 #include <QDateEdit>
@@ -50,6 +51,30 @@ private slots:
             labelled = labelled || label->text() == QStringLiteral("Tue 7 Jan");
         }
         QVERIFY(labelled); // the picked day as still text
+    }
+
+    void stillNamesAreReadyForOneLine_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("an Arabic name, isolated") << QStringLiteral("القاهرة") << QStringLiteral("\u2068القاهرة\u2069");
+        QTest::newRow("a line separator as a space") << QStringLiteral("Tel\u2028Aviv") << QStringLiteral("Tel Aviv");
+    }
+    void stillNamesAreReadyForOneLine()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, shown);
+        QList<Place> places = SettingsFixture::sixPlaces();
+        places[2].label = label;
+        SettingsFixture f(4, places);
+        f.open({}, 2);
+        QStringList texts;
+        for (const QLabel* l : f.row(2)->findChildren<QLabel*>())
+            texts.append(l->text());
+        QVERIFY2(texts.contains(shown), qPrintable(texts.join(u'|')));
+        QCOMPARE(f.find<QLabel>(QStringLiteral("weekTitle"))->text(), shown + QStringLiteral(" \u2014 working week"));
+        QCOMPARE(f.store().config().places.at(2).label, label);
+        QCOMPARE(embedded(label), shown);
     }
 
     void stillSwitchTakesNoClick()

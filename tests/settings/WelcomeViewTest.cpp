@@ -2,6 +2,7 @@
 #include "StoreFixture.h"
 #include "TestEnvironment.h"
 
+#include "look/Hanken.h"
 #include "look/NotchUI.h"
 #include "look/Palette.h"
 #include "look/Picture.h"
@@ -81,6 +82,27 @@ private slots:
         QCOMPARE(card.done, (QList<bool>{true, false, false}));
         // The card itself leaves the store as it was.
         QVERIFY(!card.fixture.store->config().welcomed);
+    }
+
+    void buttonsSitAtTheTrailingEdge()
+    {
+        Card card;
+        const QPoint choose = card.view->choosePlacesCentre();
+        const QPoint gotIt = card.view->gotItCentre();
+        const QWidget* chooseButton = card.view->childAt(choose);
+        const QWidget* gotItButton = card.view->childAt(gotIt);
+        QVERIFY(chooseButton && gotItButton && chooseButton != gotItButton);
+        const QRect a(chooseButton->mapTo(card.view.get(), QPoint(0, 0)), chooseButton->size());
+        const QRect b(gotItButton->mapTo(card.view.get(), QPoint(0, 0)), gotItButton->size());
+        // 12 between them, "Got it" against the 32-point margin, on one line.
+        QCOMPARE(b.left() - (a.right() + 1), 12);
+        QCOMPARE(b.right() + 1, 620 - 32);
+        QCOMPARE(a.center().y(), b.center().y());
+        // Padded 16 and 20 either side of labels of the same font, 8 above and below.
+        const QFontMetricsF metrics(hanken(14, QFont::DemiBold));
+        QVERIFY(std::abs(a.width() - (metrics.horizontalAdvance(QStringLiteral("Choose my places")) + 32)) <= 1);
+        QVERIFY(std::abs(b.width() - (metrics.horizontalAdvance(QStringLiteral("Got it")) + 40)) <= 1);
+        QVERIFY(std::abs(b.height() - (metrics.height() + 16)) <= 1);
     }
 
     void wrappedTextsAreNeverCut()

@@ -1,13 +1,20 @@
+#include "Colours.h"
 #include "StoreFixture.h"
 #include "TestEnvironment.h"
 
 #include "look/NotchUI.h"
 #include "look/Palette.h"
+#include "look/Picture.h"
+#include "places/CityLookUp.h"
 #include "places/SnapshotMode.h"
+#include "platform/LoginItem.h"
+#include "settings/SettingsControls.h"
+#include "settings/SettingsView.h"
 #include "shell/Snapshot.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <limits>
 
@@ -68,6 +75,84 @@ struct Prepared {
 QImage picture(const QString& path)
 {
     return QImage(path, "PNG");
+}
+
+// The settings picture of a prepared run, written as the run writes it.
+QImage settingsPicture(Prepared& p, Env variables)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.png"));
+    variables.append({QStringLiteral("TAVIMORE_SETTINGS"), path});
+    Snapshot::writePictures(settingsFrom(variables), *p.store, p.ui);
+    return picture(path);
+}
+
+// The same view laid out as the picture draws it, to find where its parts are; a point of the view is two
+// pixels of the picture.
+struct SettingsLayout {
+    FakeCityLookUp cities;
+    FakeLoginItem login;
+    SettingsView view;
+
+    SettingsLayout(Prepared& p, ColourScheme scheme, const QString& query = {}, std::optional<int> editing = {})
+        : view(*p.store, p.ui, cities, login, query, editing)
+    {
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        applyColourScheme(&view, scheme);
+        // Drawing it once delivers the resizes a hidden view holds back, which place its parts.
+        renderPicture(view);
+    }
+
+    QRect rectOf(const QString& name) const
+    {
+        const QWidget* w = view.findChild<QWidget*>(name);
+        if (!w)
+            qFatal("no %s in the settings view", qPrintable(name));
+        return QRect(w->mapTo(&view, QPoint(0, 0)), w->size());
+    }
+    // The label that shows text, as still text, if there is one.
+    const QLabel* label(const QString& text) const
+    {
+        for (const QLabel* l : view.findChildren<QLabel*>()) {
+            if (l->text() == text && l->isVisibleTo(&view))
+                return l;
+        }
+        return nullptr;
+    }
+};
+
+QColor pixel(const QImage& image, QPointF point)
+{
+    return image.pixelColor((point * 2).toPoint());
+}
+
+// Picture pixels inside a view rectangle that differ from the given background.
+QList<QColor> inked(const QImage& image, const QRect& area, const QColor& background)
+{
+    QList<QColor> out;
+    for (int y = area.top() * 2; y < (area.bottom() + 1) * 2; ++y) {
+        for (int x = area.left() * 2; x < (area.right() + 1) * 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (!near(c, background))
+                out.append(c);
+        }
+    }
+    return out;
+}
+
+// The width in points that ink covers inside a view rectangle.
+qreal inkedWidth(const QImage& image, const QRect& area, const QColor& background)
+{
+    int left = std::numeric_limits<int>::max(), right = -1;
+    for (int y = area.top() * 2; y < (area.bottom() + 1) * 2; ++y) {
+        for (int x = area.left() * 2; x < (area.right() + 1) * 2; ++x) {
+            if (!near(image.pixelColor(x, y), background)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right < left ? 0 : (right - left + 1) / 2.0;
 }
 
 } // namespace
@@ -518,15 +603,204 @@ private slots:
         QCOMPARE(picture(path).size(), QSize(884, 168));
     }
 
-    void settingsSelectsButWritesNothingYet()
+    void onlyTheSettingsPictureIsWritten_data()
+    {
+        QTest::addColumn<bool>("light");
+        QTest::addColumn<QColor>("backdrop");
+        QTest::newRow("dark") << false << QColor(0x08, 0x1E, 0x32);
+        QTest::newRow("light") << true << QColor(0xF5, 0xF8, 0xFB);
+    }
+    void onlyTheSettingsPictureIsWritten()
+    {
+        QFETCH(bool, light);
+        QFETCH(QColor, backdrop);
+        QTemporaryDir dir;
+        Prepared p({});
+        const QString path = dir.filePath(QStringLiteral("settings.png"));
+        Env variables{{"TAVIMORE_SETTINGS", path}};
+        if (light)
+            variables.push_back({"TAVIMORE_LIGHT", QString()});
+        const SnapshotSettings s = settingsFrom(variables);
+        QVERIFY(s.selected());
+        Snapshot::writePictures(s, *p.store, p.ui);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"settings.png"});
+        const QImage image = picture(path);
+        // 1196 by 540 points and the 6-point stripe, at two pixels a point.
+        QCOMPARE(image.size(), QSize(2392, 1092));
+        // The rounded bottom corner shows the full backdrop; everything is opaque.
+        QCOMPARE(image.pixelColor(0, image.height() - 1), backdrop);
+        for (const QPoint corner :
+            {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(image.width() - 1, image.height() - 1)})
+            QCOMPARE(image.pixelColor(corner).alpha(), 255);
+        // Inside, the panel's own tint, opaque as every picture's panel is.
+        const ColourScheme scheme = light ? ColourScheme::light : ColourScheme::dark;
+        COMPARE_COLOUR(image.pixelColor(40, 400), Palette::of(scheme).tint);
+    }
+
+    void settingsSwitchesAreStillDrawings_data()
+    {
+        QTest::addColumn<bool>("light");
+        QTest::addColumn<bool>("roll");
+        QTest::newRow("dark, rolling off") << false << false;
+        QTest::newRow("dark, rolling on") << false << true;
+        QTest::newRow("light, rolling off") << true << false;
+        QTest::newRow("light, rolling on") << true << true;
+    }
+    void settingsSwitchesAreStillDrawings()
+    {
+        QFETCH(bool, light);
+        QFETCH(bool, roll);
+        Env variables;
+        if (light)
+            variables.push_back({"TAVIMORE_LIGHT", QString()});
+        if (roll)
+            variables.push_back({"TAVIMORE_ROLL", QString()});
+        Prepared p(variables);
+        const ColourScheme scheme = light ? ColourScheme::light : ColourScheme::dark;
+        const Palette& colours = Palette::of(scheme);
+        const QImage image = settingsPicture(p, variables);
+        const SettingsLayout layout(p, scheme);
+
+        // The header's switch shows the rolling day; opening at login always shows on, whatever the desktop holds.
+        for (const auto& [name, on] :
+            {std::pair{QStringLiteral("rolling"), roll}, std::pair{QStringLiteral("login"), true}}) {
+            const QRectF r = layout.rectOf(name);
+            QCOMPARE(r.size(), QSizeF(26, 15));
+            const QColor behind = pixel(image, r.topLeft() + QPointF(13, -3));
+            const QPointF knob = r.topLeft() + QPointF(on ? 26 - 1.5 - 6 : 1.5 + 6, 7.5);
+            const QPointF bare = r.topLeft() + QPointF(on ? 6 : 26 - 6, 7.5);
+            COMPARE_COLOUR(pixel(image, knob), QColor(Qt::white));
+            const QColor capsule = over(on ? colours.button : colours.chipBorder, behind);
+            QVERIFY2(near(pixel(image, bare), capsule), describeColours(pixel(image, bare), capsule, name));
+        }
+    }
+
+    void settingsSearchText_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("placeholder");
+        QTest::newRow("no query: the placeholder in mist") << QString() << true;
+        QTest::newRow("a query in the text colour") << QStringLiteral("Lis") << false;
+    }
+    void settingsSearchText()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, placeholder);
+        Env variables;
+        if (!query.isEmpty())
+            variables.append({"TAVIMORE_QUERY", query});
+        Prepared p(variables);
+        const Palette& colours = Palette::dark();
+        const QImage image = settingsPicture(p, variables);
+        const SettingsLayout layout(p, ColourScheme::dark, query);
+        const QString shown = placeholder ? QStringLiteral("A city \u2014 Tokyo, Nairobi, Toronto\u2026") : query;
+        const QLabel* label = layout.label(shown);
+        QVERIFY(label);
+        // Clear of the field's border, which the label may reach.
+        const QRect area = QRect(label->mapTo(&layout.view, QPoint(0, 0)), label->size()).adjusted(0, 3, 0, -3);
+        const QColor field = over(colours.chip, colours.tint);
+        // The glyphs' solid middles take the colour; none is in the other one.
+        const QColor wanted = over(placeholder ? colours.mist : colours.text, field);
+        const QColor other = over(placeholder ? colours.text : colours.mist, field);
+        const QList<QColor> ink = inked(image, area, field);
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(std::any_of(ink.begin(), ink.end(), [&](const QColor& c) { return near(c, wanted); }),
+            "the text is drawn in its colour");
+        QVERIFY(std::none_of(ink.begin(), ink.end(), [&](const QColor& c) { return near(c, other); }));
+    }
+
+    void settingsQueryIsPlainText()
+    {
+        // Markup would draw a bold x alone; the picture shows every character as typed.
+        const QString markup = QStringLiteral("<b>x</b>");
+        Prepared p({{"TAVIMORE_QUERY", markup}});
+        const QImage image = settingsPicture(p, {{"TAVIMORE_QUERY", markup}});
+        const SettingsLayout layout(p, ColourScheme::dark, markup);
+        const QLabel* label = layout.label(markup);
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        // Clear of the field's border, which the label may reach.
+        const QRect area = QRect(label->mapTo(&layout.view, QPoint(0, 0)), label->size()).adjusted(0, 3, 0, -3);
+        const QColor field = over(Palette::dark().chip, Palette::dark().tint);
+        const qreal advance = QFontMetricsF(label->font()).horizontalAdvance(markup);
+        QVERIFY2(
+            inkedWidth(image, area, field) > advance - 4, qPrintable(QString::number(inkedWidth(image, area, field))));
+        // The look-up offer quotes it as typed too.
+        const auto* lookUp = layout.view.findChild<PlainButton*>(QStringLiteral("lookUp"));
+        QVERIFY(lookUp->isVisibleTo(&layout.view));
+        QVERIFY(lookUp->text().contains(markup));
+    }
+
+    void settingsWeekEditor_data()
+    {
+        QTest::addColumn<bool>("light");
+        QTest::newRow("dark") << false;
+        QTest::newRow("light") << true;
+    }
+    void settingsWeekEditor()
+    {
+        QFETCH(bool, light);
+        Env variables{{"TAVIMORE_EDIT", "1"}};
+        if (light)
+            variables.push_back({"TAVIMORE_LIGHT", QString()});
+        Prepared p(variables);
+        const ColourScheme scheme = light ? ColourScheme::light : ColourScheme::dark;
+        const Palette& colours = Palette::of(scheme);
+        const QImage image = settingsPicture(p, variables);
+        QCOMPARE(image.size(), QSize(2392, 1092));
+        const SettingsLayout layout(p, scheme, {}, 1);
+        QVERIFY(layout.label(QStringLiteral("Tokyo \u2014 working week")));
+        QVERIFY(!layout.view.findChild<QWidget*>(QStringLiteral("lookUp"))->isVisibleTo(&layout.view));
+
+        // Tokyo works Monday to Friday: those chips are filled, the weekend's are chips with a border. Probed
+        // above the letters, against the card just left of each chip.
+        for (int weekday = 1; weekday <= 7; ++weekday) {
+            const bool working = weekday >= 2 && weekday <= 6;
+            const QRectF chip = layout.rectOf(QStringLiteral("day-") + QString::number(weekday));
+            QCOMPARE(chip.size(), QSizeF(28, 28));
+            const QColor card = pixel(image, chip.topLeft() + QPointF(-2, 14));
+            const QPointF top = chip.topLeft() + QPointF(14, 4);
+            const QColor expected = over(working ? colours.button : colours.chip, card);
+            QVERIFY2(near(pixel(image, top), expected),
+                describeColours(pixel(image, top), expected, QStringLiteral("day %1").arg(weekday)));
+        }
+    }
+
+    void settingsEditorOutOfRangeOpensNone_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("past the last place") << "4";
+        QTest::newRow("far past it") << "9";
+        QTest::newRow("below the first") << "-1";
+        QTest::newRow("the 64-bit maximum") << "9223372036854775807";
+        QTest::newRow("2^32 + 1, not place 1 cut short") << "4294967297";
+        QTest::newRow("not a whole number") << "1 ";
+    }
+    void settingsEditorOutOfRangeOpensNone()
+    {
+        QFETCH(QString, edit);
+        Prepared p({});
+        const QImage without = settingsPicture(p, {});
+        const QImage with = settingsPicture(p, {{"TAVIMORE_EDIT", edit}});
+        QCOMPARE(with.size(), QSize(2392, 1092));
+        QVERIFY(with == without);
+        // An index in range does open one.
+        QVERIFY(settingsPicture(p, {{"TAVIMORE_EDIT", "1"}}) != without);
+    }
+
+    void settingsPictureWritesNothingElse()
     {
         QTemporaryDir dir;
         Prepared p({});
-        const QString settings = dir.filePath(QStringLiteral("settings.png"));
-        const SnapshotSettings s = settingsFrom({{"TAVIMORE_SETTINGS", settings}});
-        QVERIFY(s.selected());
-        Snapshot::writePictures(s, *p.store, p.ui);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        const QByteArray before = p.fixture.configBytes();
+        const QString autostart = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autostart");
+        const bool hadAutostart = QFileInfo::exists(autostart);
+        Snapshot::writePictures(settingsFrom({{"TAVIMORE_SETTINGS", dir.filePath(QStringLiteral("s.png"))},
+                                    {"TAVIMORE_EDIT", "1"}, {"TAVIMORE_QUERY", "Lis"}}),
+            *p.store, p.ui);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"s.png"});
+        QCOMPARE(p.fixture.configBytes(), before);
+        QCOMPARE(QFileInfo::exists(autostart), hadAutostart);
     }
 
     void onlyTheWelcomeCardIsWritten_data()
