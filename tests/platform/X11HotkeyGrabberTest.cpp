@@ -15,7 +15,7 @@ Xvfb* server = nullptr;
 
 xcb_connection_t* qtConnection()
 {
-    return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
 // NumLock and CapsLock as the server holds them now.
@@ -32,8 +32,8 @@ quint16 locksOn()
 // Counts the key presses the server sends to the root window, repeats included, ahead of the grabber.
 class PressCounter final : public QAbstractNativeEventFilter {
 public:
-    PressCounter() { qApp->installNativeEventFilter(this); }
-    ~PressCounter() override { qApp->removeNativeEventFilter(this); }
+    PressCounter() { qGuiApp->installNativeEventFilter(this); }
+    ~PressCounter() override { qGuiApp->removeNativeEventFilter(this); }
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type == "xcb_generic_event_t"
@@ -74,7 +74,7 @@ private slots:
     {
         if (!server->started())
             QSKIP("no Xvfb");
-        QVERIFY(qApp->nativeInterface<QNativeInterface::QX11Application>());
+        QVERIFY(qGuiApp->nativeInterface<QNativeInterface::QX11Application>());
         QCOMPARE(server->run(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("on")}), 0);
     }
 
