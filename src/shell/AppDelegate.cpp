@@ -14,8 +14,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QTimerEvent>
 #include <QWindow>
 
 namespace {
@@ -237,6 +239,12 @@ void AppDelegate::wire()
         queueLayout();
     });
     connect(&m_store, &Store::hiddenChanged, this, &AppDelegate::queueLayout);
+    // The ribbon changes height as its bar changes form (typing, proposed, fairest): the open panel
+    // follows, or a strip of the old size hangs below it. A hover step changes no size.
+    connect(&m_store, &Store::changed, this, [this] {
+        if (m_wantPanel && !m_store.announcingHoverOnly())
+            queueLayout();
+    });
 
     m_panelEvents = new PanelEvents(*this, *m_platform.windows, this);
     m_panel->winId();
@@ -252,9 +260,7 @@ void AppDelegate::wire()
     connect(m_platform.bus, &SessionBus::toggle, this, [this] { later(0, [this] { togglePanel(); }); });
     connect(m_platform.bus, &SessionBus::settings, this, [this] { later(0, [this] { openPanel(true); }); });
 
-    m_pollTimer.setInterval(HoverPoll::intervalMs);
-    connect(&m_pollTimer, &QTimer::timeout, this, &AppDelegate::pollTick);
-    m_pollTimer.start();
+    m_pollTimer.start(HoverPoll::intervalMs, Qt::CoarseTimer, this);
 
     connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
         watchScreen(screen);
@@ -308,6 +314,14 @@ bool AppDelegate::pointerOnOurWindows() const
             return true;
     }
     return false;
+}
+
+void AppDelegate::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_pollTimer.timerId())
+        pollTick();
+    else
+        QObject::timerEvent(event);
 }
 
 void AppDelegate::pollTick()
@@ -427,6 +441,13 @@ bool AppDelegate::layoutPanel()
 {
     if (!m_panel || !m_panelHost || !m_screen)
         return false;
+    // The views settle their sizes in posted layout requests, one level of nesting per turn; the size
+    // asked for must be the new one, so the layouts are settled now, innermost first.
+    const QList<QWidget*> views = m_panelHost->findChildren<QWidget*>();
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        if (QLayout* layout = (*view)->layout())
+            layout->activate();
+    }
     const std::optional<QRect> frame = panelFrame(m_panelHost->sizeHint(), m_notch, toRectF(m_screen->geometry()));
     if (!frame)
         return false;

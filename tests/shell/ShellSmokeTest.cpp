@@ -110,13 +110,13 @@ private slots:
         QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).isEmpty(); }));
         QCOMPARE(desk.program().state(), QProcess::Running);
 
-        // The settings signal opens the panel on the settings view, under open ears; while no settings view
-        // is plugged in, that view has no size and no panel window shows.
+        // The settings signal opens the panel on the settings view, under open ears.
         desk.xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("500")});
         QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(notchTitle).isEmpty(); }));
         desk.signal(QStringLiteral("com.velcordimant.tavimore.settings"));
         QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(notchTitle).size() == 1; }));
-        QVERIFY(desk.visible(panelTitle).isEmpty());
+        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).size() == 1; }));
+        QVERIFY(desk.geometry(desk.visible(panelTitle).first()).height() > ribbon.height());
         QCOMPARE(desk.program().state(), QProcess::Running);
     }
 
