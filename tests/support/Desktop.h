@@ -553,6 +553,24 @@ public:
         return xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), keys});
     }
 
+    // The lock keys the server holds on now: XCB_MOD_MASK_2 for NumLock, XCB_MOD_MASK_LOCK for CapsLock.
+    quint16 locks()
+    {
+        if (!m_connection)
+            return 0;
+        Reply<xcb_query_pointer_reply_t> reply(
+            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
+        return reply ? quint16(reply->mask & (XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK)) : 0;
+    }
+
+    // Presses a lock key until the server holds it as asked.
+    bool setLock(const QString& key, quint16 bit, bool on)
+    {
+        if (bool(locks() & bit) == on)
+            return true;
+        return pressKeys(key) && waitFor([&] { return bool(locks() & bit) == on; }, 5000);
+    }
+
     // A chord pressed and held until releaseKeys(), so the server repeats it.
     bool holdKeys(const QString& keys) { return xdotool({QStringLiteral("keydown"), keys}); }
     bool releaseKeys(const QString& keys) { return xdotool({QStringLiteral("keyup"), keys}); }
