@@ -1,10 +1,19 @@
 #include "model/ConfigFile.h"
 #include "places/Holidays.h"
+#include "places/PooledCityLookUp.h"
 #include "places/SnapshotMode.h"
+#include "platform/CanberraClickSound.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/LinuxSystemZone.h"
+#include "platform/PortalColourScheme.h"
+#include "platform/Scheduler.h"
+#include "platform/Updater.h"
 #include "platform/X11Desktop.h"
+#include "platform/X11HotkeyGrabber.h"
+#include "platform/XdgLoginItem.h"
 #include "shell/AppDelegate.h"
+#include "shell/Program.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -28,7 +37,18 @@ int main(int argc, char* argv[])
     SystemClock clock;
     // A snapshot run ends before the zone could change, so it does not listen for changes.
     LinuxSystemZone zone({}, !snapshotMode());
-    AppDelegate delegate({clock, zone, Holidays::shared(), ConfigFile::standard()});
+    // Everything the shell's windows and views use is made before the shell and so goes after it.
+    EventLoopScheduler scheduler;
+    QtClipboard clipboard;
+    X11HotkeyGrabber hotkeys;
+    CanberraClickSound click;
+    PortalColourScheme colours;
+    XdgLoginItem login;
+    PooledCityLookUp cities;
+    AppDelegate delegate({clock, zone, Holidays::shared(), ConfigFile::standard()}, AppDelegate::Platform{&scheduler});
+    Program program(delegate,
+        {scheduler, clipboard, hotkeys, click, colours, login, cities, [] { return createUpdater(); },
+            QCoreApplication::applicationFilePath(), XdgLoginItem::installedBinary()});
     if (delegate.applicationDidFinishLaunching(QProcessEnvironment::systemEnvironment()))
         return 0;
     return QApplication::exec();

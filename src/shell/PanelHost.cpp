@@ -65,7 +65,11 @@ void PanelHost::rebuild()
     if (choice == m_choice && m_current && (choice == Choice::ribbon || m_other))
         return;
     m_choice = choice;
-    delete m_other;
+    // The view going may be the one whose button asked for this, still inside its handler.
+    if (m_other) {
+        m_other->hide();
+        m_other->deleteLater();
+    }
     QWidget* next = m_ribbon;
     if (choice == Choice::welcome) {
         next = m_welcomeFactory ? m_welcomeFactory(this, [this](bool settings) { welcomeDone(settings); }) : nullptr;

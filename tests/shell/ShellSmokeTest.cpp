@@ -175,7 +175,7 @@ private slots:
         const QRect settings = desktop.geometry(panel);
         QVERIFY(settings.width() > 0);
         if (ribbonSize.isValid())
-            QVERIFY(settings.size() != ribbonSize);
+            QVERIFY(settings.height() > ribbonSize.height());
         QCOMPARE(settings.top(), desktop.geometry(desktop.window(Desktop::notchTitle())).height());
         // Toggled closed, it opens again on the ribbon.
         QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
