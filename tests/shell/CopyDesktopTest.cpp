@@ -154,8 +154,18 @@ private slots:
         QVERIFY(panel);
         QVERIFY(typeSevenThirty());
         const QRect frame = desktop.geometry(panel);
-        // The ribbon here and there are laid out alike, or the button's place would be a guess.
-        QVERIFY(desktop.waitFor([&] { return desktop.geometry(panel).size() == expected; }, 5000));
+        // The ribbon here and there are laid out alike, or the button's place would be a guess; the fonts'
+        // hinting may round a line a pixel apart, well inside the button.
+        const auto alike = [&] {
+            const QSize there = desktop.geometry(panel).size();
+            return there.width() == expected.width() && qAbs(there.height() - expected.height()) <= 2;
+        };
+        QVERIFY2(desktop.waitFor(alike, 5000),
+            qPrintable(QStringLiteral("%1x%2 here, %3x%4 there")
+                           .arg(expected.width())
+                           .arg(expected.height())
+                           .arg(desktop.geometry(panel).width())
+                           .arg(desktop.geometry(panel).height())));
         QVERIFY(desktop.clickAt(frame.topLeft() + *button));
         QVERIFY(waitForTextOtherThan("somebody else's words"));
         const QString text = QString::fromUtf8(desktop.clipboard());

@@ -108,7 +108,8 @@ private slots:
         QFETCH(bool, capsLock);
         QVERIFY(desktop.setLock(QStringLiteral("Num_Lock"), XCB_MOD_MASK_2, numLock));
         QVERIFY(desktop.setLock(QStringLiteral("Caps_Lock"), XCB_MOD_MASK_LOCK, capsLock));
-        const Desktop::Client other = desktop.startFocusedClient(QStringLiteral("Another program"));
+        const Desktop::Client other
+            = desktop.startFocusedClient(QStringLiteral("Another program, %1").arg(QTest::currentDataTag()));
         QVERIFY(other);
         QVERIFY(desktop.pressKeys(QStringLiteral("ctrl+alt+t")));
         const Desktop::Window panel = desktop.waitForWindow(Desktop::panelTitle());

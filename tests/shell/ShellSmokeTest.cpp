@@ -140,6 +140,8 @@ private slots:
         const Desktop::Window panel = desktop.waitForWindow(Desktop::panelTitle());
         QVERIFY(panel);
         QVERIFY(desktop.waitForFocus(panel));
+        // Qt tells a window it lost the keyboard a moment late; wait for it, or a quick return goes unnoticed.
+        QVERIFY(desktop.waitForLine(other.process, "focus out"));
         desktop.forgetOutput(other.process);
         QVERIFY(desktop.pressKeys(QStringLiteral("Escape")));
         QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
