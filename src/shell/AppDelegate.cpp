@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QWindow>
@@ -237,6 +238,12 @@ void AppDelegate::wire()
         queueLayout();
     });
     connect(&m_store, &Store::hiddenChanged, this, &AppDelegate::queueLayout);
+    // The ribbon changes height as its bar changes form (typing, proposed, fairest): the open panel
+    // follows, or a strip of the old size hangs below it. A hover step changes no size.
+    connect(&m_store, &Store::changed, this, [this] {
+        if (m_wantPanel && !m_store.announcingHoverOnly())
+            queueLayout();
+    });
 
     m_panelEvents = new PanelEvents(*this, *m_platform.windows, this);
     m_panel->winId();
@@ -427,6 +434,13 @@ bool AppDelegate::layoutPanel()
 {
     if (!m_panel || !m_panelHost || !m_screen)
         return false;
+    // The views settle their sizes in posted layout requests, one level of nesting per turn; the size
+    // asked for must be the new one, so the layouts are settled now, innermost first.
+    const QList<QWidget*> views = m_panelHost->findChildren<QWidget*>();
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        if (QLayout* layout = (*view)->layout())
+            layout->activate();
+    }
     const std::optional<QRect> frame = panelFrame(m_panelHost->sizeHint(), m_notch, toRectF(m_screen->geometry()));
     if (!frame)
         return false;

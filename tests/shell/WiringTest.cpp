@@ -48,7 +48,9 @@ QByteArray placesJson(bool welcomed, const QString& appearance = QStringLiteral(
 
 // The shell launched with the program's wiring on fakes of every desktop service.
 struct Wired {
-    explicit Wired(const QByteArray& json = placesJson(true), QString running = QStringLiteral("/usr/bin/tavimore"))
+    explicit Wired(const QByteArray& json = placesJson(true), QString running = QStringLiteral("/usr/bin/tavimore"),
+        const QDateTime& now = QDateTime(QDate(2025, 1, 7), QTime(15, 0), Qt::UTC))
+        : clock(now)
     {
         QDir().mkpath(dir.filePath(QStringLiteral("Tavimore")));
         QSaveFile file(configPath());
@@ -119,7 +121,7 @@ struct Wired {
     }
 
     QTemporaryDir dir;
-    FakeClock clock{QDateTime(QDate(2025, 1, 7), QTime(15, 0), Qt::UTC)};
+    FakeClock clock;
     FakeSystemZone zone{QStringLiteral("Europe/London")};
     Holidays holidays{[this] {
         Holidays::Setup setup;
@@ -172,6 +174,22 @@ private slots:
         w.typeText(QStringLiteral(":30pm"));
         QCOMPARE(field->text(), QStringLiteral("7:30pm"));
         QCOMPARE(w.store().timeQuery(), std::optional<QString>(QStringLiteral("7:30pm")));
+    }
+
+    void thePanelFollowsTheRibbonsHeight()
+    {
+        // A Saturday in both places: the fairest hour carries a weekend note, which typing has not.
+        Wired w(R"({"welcomed": true})", QStringLiteral("/usr/bin/tavimore"),
+            QDateTime(QDate(2025, 1, 11), QTime(2, 0), Qt::UTC));
+        w.open();
+        const int before = w.d().panel()->height();
+        QVERIFY(w.key(Qt::Key_7, QStringLiteral("7")));
+        w.scheduler.advance(100);
+        QCOMPARE(w.d().panel()->height(), w.host()->sizeHint().height());
+        QVERIFY(w.d().panel()->height() != before);
+        QVERIFY(w.key(Qt::Key_Escape));
+        w.scheduler.advance(100);
+        QCOMPARE(w.d().panel()->height(), before);
     }
 
     void escapeClosesAndTRelaysOut()
