@@ -65,13 +65,15 @@ class CopyDesktopTest : public QObject {
     }
 
     // Where the live ribbon's "Copy for email" button is, as a panel point: the same ribbon, laid out here
-    // offscreen from the same places with a proposal, and its bar's control found by name.
+    // offscreen from the same places with the same proposal, and its bar's control found by name.
     static std::optional<QPoint> copyButton(QSize& ribbonSize)
     {
-        StoreFixture fixture;
+        // Now, as the program has it: the days off under the bar follow the day.
+        StoreFixture fixture(QStringLiteral("UTC"), QDateTime::currentDateTimeUtc());
         fixture.writeConfig(placesJson);
         Store& store = fixture.make();
-        store.propose(5);
+        store.startTyping(QStringLiteral("7:30"));
+        store.finishTyping(true);
         NotchUI ui;
         RibbonPanel ribbon(store, ui, false, true, [] {});
         ribbon.show();
