@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QTimerEvent>
 #include <QWindow>
 
 namespace {
@@ -259,9 +260,7 @@ void AppDelegate::wire()
     connect(m_platform.bus, &SessionBus::toggle, this, [this] { later(0, [this] { togglePanel(); }); });
     connect(m_platform.bus, &SessionBus::settings, this, [this] { later(0, [this] { openPanel(true); }); });
 
-    m_pollTimer.setInterval(HoverPoll::intervalMs);
-    connect(&m_pollTimer, &QTimer::timeout, this, &AppDelegate::pollTick);
-    m_pollTimer.start();
+    m_pollTimer.start(HoverPoll::intervalMs, Qt::CoarseTimer, this);
 
     connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
         watchScreen(screen);
@@ -315,6 +314,14 @@ bool AppDelegate::pointerOnOurWindows() const
             return true;
     }
     return false;
+}
+
+void AppDelegate::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_pollTimer.timerId())
+        pollTick();
+    else
+        QObject::timerEvent(event);
 }
 
 void AppDelegate::pollTick()

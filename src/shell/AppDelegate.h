@@ -5,12 +5,12 @@
 #include "shell/HoverPoll.h"
 #include "shell/PanelHost.h"
 
+#include <QBasicTimer>
 #include <QObject>
 #include <QPointer>
 #include <QProcessEnvironment>
 #include <QRectF>
 #include <QScreen>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,6 +112,9 @@ public:
     bool wantsEars() const { return m_wantEars; }
     bool wantsPanel() const { return m_wantPanel; }
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
     void buildPanels();
     void wire();
@@ -140,7 +143,8 @@ private:
     std::unique_ptr<ShellWindow> m_panel;
     PanelHost* m_panelHost = nullptr;
     QObject* m_panelEvents = nullptr;
-    QTimer m_pollTimer;
+    // A bare timer: a tick costs the wake-up and the pointer question, no signal.
+    QBasicTimer m_pollTimer;
     HoverPoll m_poll;
     QRectF m_capFrame;
     bool m_wantEars = false;
