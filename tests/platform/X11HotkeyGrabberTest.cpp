@@ -15,7 +15,7 @@ Desktop* desktop = nullptr;
 
 xcb_connection_t* qtConnection()
 {
-    return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
 // NumLock and CapsLock as the server holds them now.
@@ -32,8 +32,8 @@ quint16 locksOn()
 // Counts the key presses the server sends to the root window, repeats included, ahead of the grabber.
 class PressCounter final : public QAbstractNativeEventFilter {
 public:
-    PressCounter() { qApp->installNativeEventFilter(this); }
-    ~PressCounter() override { qApp->removeNativeEventFilter(this); }
+    PressCounter() { qGuiApp->installNativeEventFilter(this); }
+    ~PressCounter() override { qGuiApp->removeNativeEventFilter(this); }
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type == "xcb_generic_event_t"
@@ -71,7 +71,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(!desktop->display().isEmpty());
-        QVERIFY(qApp->nativeInterface<QNativeInterface::QX11Application>());
+        QVERIFY(qGuiApp->nativeInterface<QNativeInterface::QX11Application>());
         QCOMPARE(desktop->run(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("on")}), 0);
     }
 
