@@ -1,5 +1,5 @@
+#include "Desktop.h"
 #include "TestEnvironment.h"
-#include "Xvfb.h"
 
 #include "platform/Hotkey.h"
 #include "platform/X11HotkeyGrabber.h"
@@ -11,7 +11,7 @@
 #include <xcb/xcb.h>
 
 namespace {
-Xvfb* server = nullptr;
+Desktop* desktop = nullptr;
 
 xcb_connection_t* qtConnection()
 {
@@ -54,14 +54,12 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 class X11HotkeyGrabberTest : public QObject {
     Q_OBJECT
 
-    int xdotool(const QStringList& arguments) { return server->run(QStringLiteral("xdotool"), arguments); }
-
     // Presses the marker chord and waits for it: the server keeps order, so every earlier press has been
     // dealt with once the marker's action has run.
     bool settle(const int& markers)
     {
         const int before = markers;
-        if (xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+y")}) != 0)
+        if (!desktop->pressKeys(QStringLiteral("ctrl+alt+y")))
             return false;
         QDeadlineTimer deadline(10000);
         while (markers == before && !deadline.hasExpired())
@@ -72,10 +70,9 @@ class X11HotkeyGrabberTest : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!server->started())
-            QSKIP("no Xvfb");
+        QVERIFY(!desktop->display().isEmpty());
         QVERIFY(qGuiApp->nativeInterface<QNativeInterface::QX11Application>());
-        QCOMPARE(server->run(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("on")}), 0);
+        QCOMPARE(desktop->run(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("on")}), 0);
     }
 
     void runsOncePerPress_data()
@@ -99,18 +96,18 @@ private slots:
         Hotkey marker(grabber, {XK_y, HotkeyChord::control | HotkeyChord::alt}, 2, [&] { ++markers; });
 
         for (const QString& lock : locks)
-            QCOMPARE(xdotool({QStringLiteral("key"), lock}), 0);
+            QVERIFY(desktop->pressKeys(lock));
         QTRY_COMPARE_WITH_TIMEOUT(locksOn(), lockBits, 5000);
 
-        QCOMPARE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+t")}), 0);
+        QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
         QVERIFY(settle(markers));
         QCOMPARE(toggles, 1);
-        QCOMPARE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+t")}), 0);
+        QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
         QVERIFY(settle(markers));
         QCOMPARE(toggles, 2);
 
         for (const QString& lock : locks)
-            QCOMPARE(xdotool({QStringLiteral("key"), lock}), 0);
+            QVERIFY(desktop->pressKeys(lock));
         QTRY_COMPARE_WITH_TIMEOUT(locksOn(), quint16(0), 5000);
     }
 
@@ -124,16 +121,16 @@ private slots:
         PressCounter raw;
 
         QElapsedTimer held;
-        QCOMPARE(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+alt+t")}), 0);
+        QVERIFY(desktop->holdKeys(QStringLiteral("ctrl+alt+t")));
         held.start();
         // Held for a second and a half, and long enough for the server to have repeated it.
         QTRY_VERIFY_WITH_TIMEOUT(held.elapsed() >= 1500 && raw.presses >= 5, 10000);
-        QCOMPARE(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+alt+t")}), 0);
+        QVERIFY(desktop->releaseKeys(QStringLiteral("ctrl+alt+t")));
         QVERIFY(settle(markers));
         QCOMPARE(toggles, 1);
 
         // Let go, it works again at once.
-        QCOMPARE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+t")}), 0);
+        QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
         QVERIFY(settle(markers));
         QCOMPARE(toggles, 2);
     }
@@ -141,7 +138,7 @@ private slots:
     void heldByAnotherClientIsDroppedSilently()
     {
         int screen = 0;
-        xcb_connection_t* other = xcb_connect(server->display().toUtf8().constData(), &screen);
+        xcb_connection_t* other = xcb_connect(desktop->display().toUtf8().constData(), &screen);
         QVERIFY(!xcb_connection_has_error(other));
         const xcb_setup_t* setup = xcb_get_setup(other);
         const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
@@ -170,14 +167,14 @@ private slots:
             X11HotkeyGrabber grabber;
             Hotkey hotkey(grabber, HotkeyChord::controlAltT(), 1, [&] { ++toggles; });
             Hotkey marker(grabber, {XK_y, HotkeyChord::control | HotkeyChord::alt}, 2, [&] { ++markers; });
-            QCOMPARE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+t")}), 0);
+            QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
             QVERIFY(settle(markers));
             // With NumLock on, where the other program holds nothing, ours holds nothing either.
-            QCOMPARE(xdotool({QStringLiteral("key"), QStringLiteral("Num_Lock")}), 0);
+            QVERIFY(desktop->pressKeys(QStringLiteral("Num_Lock")));
             QTRY_COMPARE_WITH_TIMEOUT(locksOn(), quint16(XCB_MOD_MASK_2), 5000);
-            QCOMPARE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+t")}), 0);
+            QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
             QVERIFY(settle(markers));
-            QCOMPARE(xdotool({QStringLiteral("key"), QStringLiteral("Num_Lock")}), 0);
+            QVERIFY(desktop->pressKeys(QStringLiteral("Num_Lock")));
             QTRY_COMPARE_WITH_TIMEOUT(locksOn(), quint16(0), 5000);
         }
         QCoreApplication::processEvents();
@@ -226,7 +223,7 @@ private slots:
         // The move's notice comes back to us; press until the grab on the new key answers.
         QDeadlineTimer deadline(10000);
         while (toggles == 0 && !deadline.hasExpired()) {
-            QCOMPARE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+t")}), 0);
+            QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
             QVERIFY(settle(markers));
         }
         QCOMPARE(toggles, 1);
@@ -240,9 +237,11 @@ private slots:
 int main(int argc, char** argv)
 {
     TestEnvironment environment;
-    Xvfb xvfb;
-    xvfb.becomeDisplay();
-    server = &xvfb;
+    // The server first: the application object connects to it.
+    Desktop own;
+    if (own.startServer())
+        own.becomeDisplay();
+    desktop = &own;
     QGuiApplication app(argc, argv);
     X11HotkeyGrabberTest test;
     QTEST_SET_MAIN_SOURCE_PATH

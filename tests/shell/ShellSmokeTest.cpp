@@ -1,14 +1,10 @@
-#include "ShellDesktop.h"
+#include "Desktop.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
 
 namespace {
-const QString busName = QStringLiteral("com.velcordimant.tavimore");
-const QString notchTitle = QStringLiteral("Tavimore notch");
-const QString panelTitle = QStringLiteral("Tavimore");
-
 const QByteArray placesJson = R"({
     "favourites": ["London", "Tokyo"],
     "homeZones": ["Europe/London"],
@@ -19,117 +15,234 @@ const QByteArray placesJson = R"({
     "welcomed": true
 }
 )";
+
+// On the 1920 by 1080 screen the notch is 184 wide at the top centre, and the ears add 99 each side.
+constexpr int centre = 960;
+const QPoint onTheNotch(centre, 5);
+const QPoint away(100, 700);
 } // namespace
 
-// The real program on a desktop of its own: hover, clicks, the bus signals, outside clicks, a second
-// copy and a screen change, seen from outside as windows mapped and unmapped.
+// The real program on a desktop of its own: hover, clicks, focus, the bus signals, outside clicks, a second
+// copy and a screen change, seen from outside as windows mapped and unmapped and where the keyboard goes.
+// One program serves the cases in order; each leaves the panel closed and the pointer away.
 class ShellSmokeTest : public QObject {
     Q_OBJECT
 
-private slots:
-    void theShellOnARealDisplay()
+    Desktop desktop;
+    QProcess* program = nullptr;
+    QSize ribbonSize;
+
+    bool panelShown() { return desktop.window(Desktop::panelTitle()) != 0; }
+
+    // Rests on the notch until the ears are out; their window, or 0.
+    Desktop::Window ears()
     {
-        if (const QString missing = ShellDesktop::missingTool(); !missing.isEmpty())
-            QSKIP(qPrintable(missing + QStringLiteral(" is not installed")));
-        ShellDesktop desk;
-        QVERIFY(desk.start());
-        QDir().mkpath(desk.path(QStringLiteral("data/Tavimore")));
-        QSaveFile file(desk.path(QStringLiteral("data/Tavimore/places.json")));
+        if (!desktop.movePointer(onTheNotch))
+            return 0;
+        return desktop.waitForWindow(Desktop::notchTitle());
+    }
+
+    bool leave()
+    {
+        return desktop.movePointer(away) && desktop.waitForWindowGone(Desktop::notchTitle())
+            && desktop.waitForWindowGone(Desktop::panelTitle());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(desktop.start());
+        const QString dir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tavimore");
+        QDir().mkpath(dir);
+        QSaveFile file(dir + QStringLiteral("/places.json"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(placesJson);
         QVERIFY(file.commit());
+        QVERIFY(desktop.movePointer(away));
+        program = desktop.startTavimore();
+        QVERIFY2(program, "the program never took its bus name");
+    }
 
-        desk.launch(QStringLiteral(TAVIMORE_BINARY));
-        QVERIFY2(ShellDesktop::waitFor([&] { return desk.nameOwned(busName); }), "the program never took its bus name");
-        QVERIFY(desk.visible(notchTitle).isEmpty());
-        QVERIFY(desk.visible(panelTitle).isEmpty());
+    void cleanupTestCase() { desktop.stop(); }
 
-        // Resting on the notch shows the ears at the top centre; leaving folds them.
-        desk.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("5")});
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(notchTitle).size() == 1; }));
-        const QRect cap = desk.geometry(desk.visible(notchTitle).first());
-        QCOMPARE(cap.top(), 0);
-        QVERIFY(qAbs(cap.center().x() - 640) <= 1);
-        QCOMPARE(cap.width(), 184 + 198);
-        desk.xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("500")});
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(notchTitle).isEmpty(); }));
+    void cleanup()
+    {
+        if (program && program->state() == QProcess::Running && panelShown()) {
+            desktop.sendSignal(QStringLiteral("toggle"));
+            desktop.waitForWindowGone(Desktop::panelTitle());
+        }
+        QVERIFY(leave());
+    }
 
-        // A click on the notch hangs the panel under it.
-        desk.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("5")});
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(notchTitle).size() == 1; }));
-        desk.xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).size() == 1; }));
-        const QRect panel = desk.geometry(desk.visible(panelTitle).first());
-        QCOMPARE(panel.top(), cap.height());
-        QVERIFY(panel.left() >= 8);
-        QVERIFY(panel.right() <= 1280 - 8);
+    void startsWithNothingShown()
+    {
+        QVERIFY(!desktop.window(Desktop::notchTitle()));
+        QVERIFY(!panelShown());
+    }
 
-        // A click on the notch while open closes, and does not open again.
-        desk.xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).isEmpty(); }));
-        QTest::qWait(500);
-        QVERIFY(desk.visible(panelTitle).isEmpty());
+    void restingOnTheNotchShowsTheEarsAtTheTopCentre()
+    {
+        const Desktop::Window cap = ears();
+        QVERIFY2(cap, qPrintable(desktop.mappedTitles().join(u", ")));
+        QVERIFY(desktop.isOverrideRedirect(cap));
+        const QRect frame = desktop.geometry(cap);
+        QCOMPARE(frame.top(), 0);
+        QVERIFY2(qAbs(frame.center().x() - centre) <= 1, qPrintable(QString::number(frame.center().x())));
+        QCOMPARE(frame.width(), 184 + 198);
+        QVERIFY(frame.height() >= 24);
+        // Resting never opens the panel.
+        QVERIFY(!desktop.waitForWindow(Desktop::panelTitle(), 300));
+        QVERIFY(desktop.movePointer(away));
+        QVERIFY(desktop.waitForWindowGone(Desktop::notchTitle()));
+        // Passing over the notch without resting shows nothing.
+        QVERIFY(desktop.movePointer(onTheNotch) && desktop.movePointer(away));
+        QVERIFY(!desktop.waitForWindow(Desktop::notchTitle(), 300));
+    }
 
-        // The toggle signal opens and closes; the settings signal opens too.
-        desk.xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("500")});
-        desk.signal(QStringLiteral("com.velcordimant.tavimore.toggle"));
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).size() == 1; }));
-        desk.signal(QStringLiteral("com.velcordimant.tavimore.toggle"));
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).isEmpty(); }));
-        const QRect ribbon
-            = desk.geometry(desk.run(QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Tavimore$")})
-                                .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                .last());
-        // A click in another program closes it.
-        desk.spawn(QStringLiteral("xmessage"),
-            {QStringLiteral("-geometry"), QStringLiteral("+60+600"), QStringLiteral("-title"),
-                QStringLiteral("Other program"), QStringLiteral("elsewhere")});
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(QStringLiteral("Other program")).size() == 1; }));
-        desk.signal(QStringLiteral("com.velcordimant.tavimore.toggle"));
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).size() == 1; }));
-        QCOMPARE(desk.geometry(desk.visible(panelTitle).first()).size(), ribbon.size());
-        const QRect other = desk.geometry(desk.visible(QStringLiteral("Other program")).first());
-        desk.xdotool({QStringLiteral("mousemove"), QString::number(other.left() + 10), QString::number(other.top() + 5),
-            QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).isEmpty(); }));
+    void aClickOnTheNotchOpensTheRibbonWithTheKeyboardAndAnotherGivesItBack()
+    {
+        const Desktop::Client other
+            = desktop.startFocusedClient(QStringLiteral("Had the keyboard"), {100, 400, 300, 200});
+        QVERIFY(other);
+        const Desktop::Window cap = ears();
+        QVERIFY(cap);
+        QVERIFY(desktop.click());
+        const Desktop::Window panel = desktop.waitForWindow(Desktop::panelTitle());
+        QVERIFY2(panel, qPrintable(desktop.mappedTitles().join(u", ")));
+        QVERIFY(desktop.isOverrideRedirect(panel));
+        const QRect frame = desktop.geometry(panel);
+        QCOMPARE(frame.top(), desktop.geometry(cap).height());
+        QVERIFY2(qAbs(frame.center().x() - centre) <= 1, qPrintable(QString::number(frame.center().x())));
+        QVERIFY(frame.left() >= 8);
+        QVERIFY(frame.right() <= 1920 - 8);
+        ribbonSize = frame.size();
+        QVERIFY(desktop.waitForFocus(panel));
+        QVERIFY(desktop.waitForLine(other.process, "focus out"));
 
-        // A second copy leaves at once, and quietly.
-        const ShellDesktop::Run second = desk.run(QStringLiteral(TAVIMORE_BINARY), {});
-        QCOMPARE(second.status, 0);
-        QVERIFY(desk.nameOwned(busName));
+        // A second click on the notch closes it, the ears stay under the pointer, and it does not open again.
+        desktop.forgetOutput(other.process);
+        QVERIFY(desktop.click());
+        QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
+        QVERIFY(desktop.waitForFocus(other.window));
+        QVERIFY(desktop.waitForLine(other.process, "focus in"));
+        QVERIFY(!desktop.waitForWindow(Desktop::panelTitle(), 500));
+        QVERIFY(desktop.window(Desktop::notchTitle()));
+        QVERIFY(Desktop::tell(other, "quit"));
+    }
 
-        // A new monitor closes the open panel.
-        desk.signal(QStringLiteral("com.velcordimant.tavimore.toggle"));
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).size() == 1; }));
-        QCOMPARE(desk.run(QStringLiteral("xrandr"),
-                         {QStringLiteral("--setmonitor"), QStringLiteral("extra"),
-                             QStringLiteral("640/169x400/127+640+0"), QStringLiteral("none")})
-                     .status,
-            0);
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).isEmpty(); }));
-        QCOMPARE(desk.program().state(), QProcess::Running);
+    void escClosesTheRibbonAndGivesTheKeyboardBack()
+    {
+        const Desktop::Client other
+            = desktop.startFocusedClient(QStringLiteral("Typing elsewhere"), {100, 400, 300, 200});
+        QVERIFY(other);
+        QVERIFY(ears());
+        QVERIFY(desktop.click());
+        const Desktop::Window panel = desktop.waitForWindow(Desktop::panelTitle());
+        QVERIFY(panel);
+        QVERIFY(desktop.waitForFocus(panel));
+        // Qt tells a window it lost the keyboard a moment late; wait for it, or a quick return goes unnoticed.
+        QVERIFY(desktop.waitForLine(other.process, "focus out"));
+        desktop.forgetOutput(other.process);
+        QVERIFY(desktop.pressKeys(QStringLiteral("Escape")));
+        QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
+        QVERIFY(desktop.waitForFocus(other.window));
+        QVERIFY(desktop.waitForLine(other.process, "focus in"));
+        // The key went to the panel, not to the window that had the keyboard before.
+        QVERIFY(!desktop.output(other.process).contains("key Esc"));
+        QVERIFY(Desktop::tell(other, "quit"));
+    }
 
-        // The settings signal opens the panel on the settings view, under open ears.
-        desk.xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("500")});
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(notchTitle).isEmpty(); }));
-        desk.signal(QStringLiteral("com.velcordimant.tavimore.settings"));
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(notchTitle).size() == 1; }));
-        QVERIFY(ShellDesktop::waitFor([&] { return desk.visible(panelTitle).size() == 1; }));
-        QVERIFY(desk.geometry(desk.visible(panelTitle).first()).height() > ribbon.height());
-        QCOMPARE(desk.program().state(), QProcess::Running);
+    void theToggleSignalOpensAndClosesTheRibbon()
+    {
+        QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
+        const Desktop::Window panel = desktop.waitForWindow(Desktop::panelTitle());
+        QVERIFY(panel);
+        // Opening brings the ears out too.
+        QVERIFY(desktop.waitForWindow(Desktop::notchTitle()));
+        if (ribbonSize.isValid())
+            QCOMPARE(desktop.geometry(panel).size(), ribbonSize);
+        QVERIFY(desktop.waitForFocus(panel));
+        QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
+        QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
+        // With the pointer away, the ears fold after the panel.
+        QVERIFY(desktop.waitForWindowGone(Desktop::notchTitle()));
+    }
+
+    void theSettingsSignalOpensTheSettingsView()
+    {
+        QVERIFY(desktop.sendSignal(QStringLiteral("settings")));
+        const Desktop::Window panel = desktop.waitForWindow(Desktop::panelTitle());
+        QVERIFY2(panel, qPrintable(desktop.mappedTitles().join(u", ")));
+        QVERIFY(desktop.waitForWindow(Desktop::notchTitle()));
+        const QRect settings = desktop.geometry(panel);
+        QVERIFY(settings.width() > 0);
+        if (ribbonSize.isValid())
+            QVERIFY(settings.height() > ribbonSize.height());
+        QCOMPARE(settings.top(), desktop.geometry(desktop.window(Desktop::notchTitle())).height());
+        // Toggled closed, it opens again on the ribbon.
+        QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
+        QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
+        QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
+        const Desktop::Window ribbon = desktop.waitForWindow(Desktop::panelTitle());
+        QVERIFY(ribbon);
+        if (ribbonSize.isValid())
+            QVERIFY(desktop.waitForGeometry(ribbon, QRect(desktop.geometry(ribbon).topLeft(), ribbonSize)));
+        // The settings signal on the open ribbon switches it to the settings view, a size of its own.
+        QVERIFY(desktop.sendSignal(QStringLiteral("settings")));
+        QVERIFY(desktop.waitFor([&] { return desktop.geometry(ribbon).size() == settings.size(); }, 5000));
+    }
+
+    void aClickOnAnotherWindowClosesIt()
+    {
+        const Desktop::Client other = desktop.startClient(QStringLiteral("Other program"), {60, 600, 300, 200});
+        QVERIFY(other);
+        QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
+        QVERIFY(desktop.waitForWindow(Desktop::panelTitle()));
+        QVERIFY(desktop.clickAt({70, 610}));
+        QVERIFY(desktop.waitForLine(other.process, "pressed left 10,10"));
+        QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
+        // The click's own program keeps the keyboard: nothing is handed back over it.
+        QVERIFY(Desktop::tell(other, "quit"));
+    }
+
+    void aSecondCopyQuitsAtOnceAndQuietly()
+    {
+        QProcess* second = desktop.startProgram(Desktop::tavimoreBinary());
+        QVERIFY(second);
+        QVERIFY(desktop.waitForExit(second, 5000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QVERIFY(desktop.busNameOwned(Desktop::busName()));
+        QCOMPARE(program->state(), QProcess::Running);
+        // The first one still answers.
+        QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
+        QVERIFY(desktop.waitForWindow(Desktop::panelTitle()));
+    }
+
+    void anAddedScreenClosesThePanelAndTheNotchIsFoundAgain()
+    {
+        QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
+        QVERIFY(desktop.waitForWindow(Desktop::panelTitle()));
+        QVERIFY(desktop.addMonitor(QStringLiteral("extra"), {960, 0, 960, 1080}));
+        QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
+        QCOMPARE(program->state(), QProcess::Running);
+        QVERIFY(leave());
+        // Resting on the notch shows the ears again, at the top of the screen, and a click still opens the panel.
+        const Desktop::Window cap = ears();
+        QVERIFY2(cap, qPrintable(desktop.mappedTitles().join(u", ")));
+        QCOMPARE(desktop.geometry(cap).top(), 0);
+        QVERIFY(desktop.click());
+        QVERIFY(desktop.waitForWindow(Desktop::panelTitle()));
     }
 
     void withoutADisplayItSaysSo()
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcessEnvironment env = desktop.environment();
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9999"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TAVIMORE_BINARY), {});
-        QVERIFY(p.waitForFinished(ShellDesktop::timeout));
+        p.start(Desktop::tavimoreBinary(), {});
+        QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
         const QStringList lines

@@ -77,7 +77,11 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     // Xvfb and the bus; false when either did not come up in time (then nothing is left running).
-    bool start(int timeoutMs = 10000)
+    bool start(int timeoutMs = 10000) { return startServer(timeoutMs) && startBus(timeoutMs); }
+
+    // The X server alone. It needs no application object, so a test that is itself an X client can start it
+    // first, becomeDisplay() and then make its QGuiApplication on it.
+    bool startServer(int timeoutMs = 10000)
     {
         if (m_connection)
             return true;
@@ -87,10 +91,6 @@ public:
                 QStringLiteral("tcp"), QStringLiteral("-noreset")},
             QProcessEnvironment::systemEnvironment());
         QByteArray number;
-        const auto ready = [this](QProcess* process, QByteArray& line) {
-            line = firstLine(process);
-            return !line.isEmpty() || process->state() == QProcess::NotRunning;
-        };
         if (!waitFor([&] { return ready(x, number); }, timeoutMs) || number.isEmpty()) {
             stop();
             return false;
@@ -102,7 +102,19 @@ public:
             return false;
         }
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(
+            m_dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return true;
+    }
 
+    // The private session bus, once the server runs; the test's own connection to it needs the application.
+    bool startBus(int timeoutMs = 10000)
+    {
+        if (!m_connection)
+            return false;
+        if (!m_busAddress.isEmpty())
+            return true;
         QProcess* bus = launch(QStringLiteral("dbus-daemon"),
             {QStringLiteral("--config-file=") + QStringLiteral(TAVIMORE_SESSION_BUS_CONF),
                 QStringLiteral("--print-address=1"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile")},
@@ -118,10 +130,15 @@ public:
             stop();
             return false;
         }
-        QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(
-            m_dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return true;
+    }
+
+    // Makes this desktop the display of the application object about to be made, on Qt's X11 platform.
+    void becomeDisplay() const
+    {
+        qputenv("DISPLAY", m_display.toLatin1());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qunsetenv("WAYLAND_DISPLAY");
     }
 
     // Ends every program it started, the bus and the X server, newest first.
@@ -209,6 +226,38 @@ public:
     QProcess* startTavimore(const QStringList& arguments = {}, int timeoutMs = 10000)
     {
         return startAndWaitForBusName(tavimoreBinary(), arguments, busName(), timeoutMs);
+    }
+
+    // The same, keeping what it writes on its standard error for errors() instead of passing it on.
+    QProcess* startTavimoreQuietly(int timeoutMs = 10000)
+    {
+        QProcess* process = launch(tavimoreBinary(), {}, environment(), captured);
+        return process->waitForStarted(5000) && waitForBusName(busName(), timeoutMs) ? process : nullptr;
+    }
+
+    // What a program started quietly wrote on its standard error so far.
+    QByteArray errors(QProcess* process)
+    {
+        Entry* entry = find(process);
+        if (!entry)
+            return {};
+        entry->errors += process->readAllStandardError();
+        return entry->errors;
+    }
+
+    // Runs an X client to its end on this desktop (xset, xrandr); its exit code, or -1 when it failed or hung.
+    int run(const QString& program, const QStringList& arguments, int timeoutMs = 10000)
+    {
+        QProcess client;
+        client.setProcessEnvironment(environment());
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(program, arguments);
+        if (!client.waitForFinished(timeoutMs)) {
+            client.kill();
+            client.waitForFinished();
+            return -1;
+        }
+        return client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1;
     }
 
     // Everything the process printed on its standard output so far.
@@ -478,6 +527,9 @@ public:
 
     bool movePointer(QPoint to)
     {
+        // xdotool's --sync waits for a motion that never comes when the pointer is there already.
+        if (pointer() == to)
+            return true;
         return xdotool(
             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(to.x()), QString::number(to.y())});
     }
@@ -500,6 +552,28 @@ public:
     {
         return xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), keys});
     }
+
+    // The lock keys the server holds on now: XCB_MOD_MASK_2 for NumLock, XCB_MOD_MASK_LOCK for CapsLock.
+    quint16 locks()
+    {
+        if (!m_connection)
+            return 0;
+        Reply<xcb_query_pointer_reply_t> reply(
+            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
+        return reply ? quint16(reply->mask & (XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK)) : 0;
+    }
+
+    // Presses a lock key until the server holds it as asked.
+    bool setLock(const QString& key, quint16 bit, bool on)
+    {
+        if (bool(locks() & bit) == on)
+            return true;
+        return pressKeys(key) && waitFor([&] { return bool(locks() & bit) == on; }, 5000);
+    }
+
+    // A chord pressed and held until releaseKeys(), so the server repeats it.
+    bool holdKeys(const QString& keys) { return xdotool({QStringLiteral("keydown"), keys}); }
+    bool releaseKeys(const QString& keys) { return xdotool({QStringLiteral("keyup"), keys}); }
 
     bool typeText(const QString& text)
     {
@@ -654,9 +728,10 @@ private:
     struct Entry {
         std::unique_ptr<QProcess> process;
         QByteArray output;
+        QByteArray errors;
     };
 
-    enum Errors { silent, forwarded };
+    enum Errors { silent, forwarded, captured };
 
     QProcess* launch(
         const QString& program, const QStringList& arguments, const QProcessEnvironment& env, Errors errors = silent)
@@ -668,12 +743,12 @@ private:
         // The server's and the bus's chatter is noise; a program's warnings and sanitizer reports are not.
         if (errors == silent)
             process->setStandardErrorFile(QProcess::nullDevice());
-        else
+        else if (errors == forwarded)
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Dies with the test, however the test ends.
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process->start();
-        m_processes.push_back({std::move(process), {}});
+        m_processes.push_back({std::move(process), {}, {}});
         return m_processes.back().process.get();
     }
 
@@ -684,6 +759,14 @@ private:
                 return &entry;
         }
         return nullptr;
+    }
+
+    // The first line a server writes once it is ready; blocking reads, since there may be no event loop yet.
+    bool ready(QProcess* process, QByteArray& line)
+    {
+        process->waitForReadyRead(0);
+        line = firstLine(process);
+        return !line.isEmpty() || process->state() == QProcess::NotRunning;
     }
 
     QByteArray firstLine(QProcess* process)

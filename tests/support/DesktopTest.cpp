@@ -180,6 +180,46 @@ private slots:
         QVERIFY(desktop.waitForExit(client.process));
     }
 
+    void lockKeysAreSetAndCleared_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<quint16>("bit");
+        QTest::newRow("NumLock") << QStringLiteral("Num_Lock") << quint16(XCB_MOD_MASK_2);
+        QTest::newRow("CapsLock") << QStringLiteral("Caps_Lock") << quint16(XCB_MOD_MASK_LOCK);
+    }
+
+    void lockKeysAreSetAndCleared()
+    {
+        QFETCH(QString, key);
+        QFETCH(quint16, bit);
+        QCOMPARE(desktop.locks(), quint16(0));
+        QVERIFY(desktop.setLock(key, bit, true));
+        QCOMPARE(desktop.locks(), bit);
+        QVERIFY(desktop.setLock(key, bit, true));
+        QCOMPARE(desktop.locks(), bit);
+        QVERIFY(desktop.setLock(key, bit, false));
+        QCOMPARE(desktop.locks(), quint16(0));
+    }
+
+    void heldKeysRepeatUntilReleased()
+    {
+        QCOMPARE(desktop.run(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("on")}), 0);
+        const Desktop::Client client = desktop.startFocusedClient(QStringLiteral("Held"));
+        QVERIFY(client);
+        QVERIFY(desktop.holdKeys(QStringLiteral("x")));
+        QVERIFY(desktop.waitFor([&] { return desktop.output(client.process).count("key X") >= 3; }, 5000));
+        QVERIFY(desktop.releaseKeys(QStringLiteral("x")));
+        QVERIFY(Desktop::tell(client, "quit"));
+        QVERIFY(desktop.waitForExit(client.process));
+    }
+
+    void clientsRunToTheirEnd()
+    {
+        QCOMPARE(desktop.run(QStringLiteral("xset"), {QStringLiteral("q")}), 0);
+        QCOMPARE(desktop.run(QStringLiteral("xrandr"), {QStringLiteral("--no-such-option")}), 1);
+        QCOMPARE(desktop.run(QStringLiteral("no-such-program-here"), {}), -1);
+    }
+
     void clipboardFromAnotherProgramReadsBack_data()
     {
         QTest::addColumn<QString>("target");
