@@ -7,7 +7,6 @@
 #include "ribbon/RibbonPanel.h"
 
 #include <QApplication>
-#include <QSaveFile>
 
 namespace {
 const QByteArray placesJson = R"({
@@ -90,12 +89,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(desktop.start());
-        const QString dir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tavimore");
-        QDir().mkpath(dir);
-        QSaveFile file(dir + QStringLiteral("/places.json"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(placesJson);
-        QVERIFY(file.commit());
+        QVERIFY(Desktop::writePlaces(placesJson));
         QVERIFY(desktop.movePointer({100, 700}));
         program = desktop.startTavimore();
         QVERIFY2(program, "the program never took its bus name");

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSaveFile>
 
 #include <X11/keysym.h>
 
@@ -69,12 +68,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(desktop.start());
-        const QString dir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tavimore");
-        QDir().mkpath(dir);
-        QSaveFile file(dir + QStringLiteral("/places.json"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(placesJson);
-        QVERIFY(file.commit());
+        QVERIFY(Desktop::writePlaces(placesJson));
         QCOMPARE(desktop.run(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("on")}), 0);
         QVERIFY(desktop.movePointer({100, 700}));
         program = desktop.startTavimore();

@@ -2,7 +2,6 @@
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 
 namespace {
 const QByteArray placesJson = R"({
@@ -52,12 +51,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(desktop.start());
-        const QString dir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tavimore");
-        QDir().mkpath(dir);
-        QSaveFile file(dir + QStringLiteral("/places.json"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(placesJson);
-        QVERIFY(file.commit());
+        QVERIFY(Desktop::writePlaces(placesJson));
         QVERIFY(desktop.movePointer(away));
         program = desktop.startTavimore();
         QVERIFY2(program, "the program never took its bus name");

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,6 +61,15 @@ public:
     static QString tavimoreBinary() { return QStringLiteral(TAVIMORE_BINARY); }
     // Our other program: a window with a title that reports focus, clicks, keys and signals.
     static QString testWindowBinary() { return QStringLiteral(TAVIMORE_TEST_WINDOW); }
+
+    // Puts places.json where the program started by this test reads it: the test's own data folder.
+    static bool writePlaces(const QByteArray& json)
+    {
+        const QString dir = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tavimore");
+        QDir().mkpath(dir);
+        QSaveFile file(dir + QStringLiteral("/places.json"));
+        return file.open(QIODevice::WriteOnly) && file.write(json) == json.size() && file.commit();
+    }
 
     // Another program's window, for "click in another program" and "focus goes back".
     struct Client {
