@@ -9,16 +9,7 @@
 #include <QApplication>
 
 namespace {
-const QByteArray placesJson = R"({
-    "favourites": ["London", "Tokyo"],
-    "homeZones": ["Europe/London"],
-    "places": [
-        {"home": true, "label": "London", "short": "LON", "zone": "Europe/London"},
-        {"label": "Tokyo", "short": "TYO", "zone": "Asia/Tokyo"}
-    ],
-    "welcomed": true
-}
-)";
+const QByteArray placesJson = Desktop::twoPlaces();
 
 const QStringList textTargets{QStringLiteral("UTF8_STRING"), QStringLiteral("STRING"), QStringLiteral("TEXT"),
     QStringLiteral("text/plain"), QStringLiteral("text/plain;charset=utf-8")};

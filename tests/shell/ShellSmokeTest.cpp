@@ -4,16 +4,7 @@
 #include <QCoreApplication>
 
 namespace {
-const QByteArray placesJson = R"({
-    "favourites": ["London", "Tokyo"],
-    "homeZones": ["Europe/London"],
-    "places": [
-        {"home": true, "label": "London", "short": "LON", "zone": "Europe/London"},
-        {"label": "Tokyo", "short": "TYO", "zone": "Asia/Tokyo"}
-    ],
-    "welcomed": true
-}
-)";
+const QByteArray placesJson = Desktop::twoPlaces();
 
 // On the 1920 by 1080 screen the notch is 184 wide at the top centre, and the ears add 99 each side.
 constexpr int centre = 960;

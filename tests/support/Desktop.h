@@ -62,6 +62,21 @@ public:
     // Our other program: a window with a title that reports focus, clicks, keys and signals.
     static QString testWindowBinary() { return QStringLiteral(TAVIMORE_TEST_WINDOW); }
 
+    // London at home and Tokyo, both favourites, the welcome card already seen.
+    static QByteArray twoPlaces()
+    {
+        return R"({
+    "favourites": ["London", "Tokyo"],
+    "homeZones": ["Europe/London"],
+    "places": [
+        {"home": true, "label": "London", "short": "LON", "zone": "Europe/London"},
+        {"label": "Tokyo", "short": "TYO", "zone": "Asia/Tokyo"}
+    ],
+    "welcomed": true
+}
+)";
+    }
+
     // Puts places.json where the program started by this test reads it: the test's own data folder.
     static bool writePlaces(const QByteArray& json)
     {
