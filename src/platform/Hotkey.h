@@ -10,8 +10,9 @@ struct HotkeyChord {
     quint32 keysym = 0;
     quint32 modifiers = 0;
 
-    // Ctrl+Alt+T, which opens and closes the panel from anywhere.
-    static HotkeyChord controlAltT() { return {0x74, control | alt}; }
+    // Super+Alt+T, which opens and closes the panel from anywhere. Not Ctrl+Alt+T: many desktops open a
+    // terminal with that, and would either refuse us the grab or lose their own key to us.
+    static HotkeyChord superAltT() { return {0x74, super | alt}; }
     bool operator==(const HotkeyChord&) const = default;
 };
 

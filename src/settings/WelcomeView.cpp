@@ -21,7 +21,7 @@ const QList<WelcomeView::Step>& WelcomeView::steps()
     static const QList<Step> steps{
         {QStringLiteral("cursorarrow.motionlines"), QStringLiteral("Rest your pointer on the notch"),
             QStringLiteral("Two of your places appear either side of the camera. Move away and they fold back.")},
-        {QStringLiteral("rectangle.grid.1x2"), QStringLiteral("Click it, or press Ctrl+Alt+T"),
+        {QStringLiteral("rectangle.grid.1x2"), QStringLiteral("Click it, or press Super+Alt+T"),
             QStringLiteral("Every place as a 24-hour strip, lined up on the same moment, with the fairest hour for a "
                            "meeting outlined.")},
         {QStringLiteral("envelope"), QStringLiteral("Propose a time"),

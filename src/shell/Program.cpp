@@ -94,8 +94,8 @@ Program::Program(AppDelegate& shell, Desktop desktop)
             [this, &store] { m_appearance->setSetting(store.config().appearance); });
     };
     shell.desktop.grabHotKey = [this](std::function<void()> toggle) {
-        m_hotkey = std::make_unique<Hotkey>(
-            m_desktop.hotkeys, HotkeyChord::controlAltT(), toggleHotkeyId, std::move(toggle));
+        m_hotkey
+            = std::make_unique<Hotkey>(m_desktop.hotkeys, HotkeyChord::superAltT(), toggleHotkeyId, std::move(toggle));
     };
     shell.desktop.registerLoginItem
         = [this] { registerAtFirstRun(m_desktop.login, m_desktop.runningBinary, m_desktop.installedBinary); };

@@ -8,15 +8,15 @@ private slots:
     void grabsItsChord()
     {
         FakeHotkeyGrabber grabber;
-        Hotkey hotkey(grabber, HotkeyChord::controlAltT(), 1, [] {});
-        QCOMPARE(grabber.grabs.value(1), (HotkeyChord{0x74, HotkeyChord::control | HotkeyChord::alt}));
+        Hotkey hotkey(grabber, HotkeyChord::superAltT(), 1, [] {});
+        QCOMPARE(grabber.grabs.value(1), (HotkeyChord{0x74, HotkeyChord::super | HotkeyChord::alt}));
     }
 
     void actionRunsOnALaterTurn()
     {
         FakeHotkeyGrabber grabber;
         int runs = 0;
-        Hotkey hotkey(grabber, HotkeyChord::controlAltT(), 1, [&] { ++runs; });
+        Hotkey hotkey(grabber, HotkeyChord::superAltT(), 1, [&] { ++runs; });
         grabber.press(1);
         QCOMPARE(runs, 0);
         QTRY_COMPARE(runs, 1);
@@ -30,7 +30,7 @@ private slots:
         FakeHotkeyGrabber grabber;
         int first = 0;
         int second = 0;
-        Hotkey one(grabber, HotkeyChord::controlAltT(), 1, [&] { ++first; });
+        Hotkey one(grabber, HotkeyChord::superAltT(), 1, [&] { ++first; });
         Hotkey two(grabber, {0x79, HotkeyChord::control}, 2, [&] { ++second; });
         grabber.press(2);
         grabber.press(7); // no hot key of that id
@@ -46,8 +46,8 @@ private slots:
         FakeHotkeyGrabber grabber;
         int first = 0;
         int second = 0;
-        Hotkey one(grabber, HotkeyChord::controlAltT(), 1, [&] { ++first; });
-        Hotkey two(grabber, HotkeyChord::controlAltT(), 1, [&] { ++second; });
+        Hotkey one(grabber, HotkeyChord::superAltT(), 1, [&] { ++first; });
+        Hotkey two(grabber, HotkeyChord::superAltT(), 1, [&] { ++second; });
         grabber.press(1);
         QTRY_COMPARE(second, 1);
         QCoreApplication::processEvents();
@@ -59,7 +59,7 @@ private slots:
         FakeHotkeyGrabber grabber;
         int runs = 0;
         {
-            Hotkey hotkey(grabber, HotkeyChord::controlAltT(), 1, [&] { ++runs; });
+            Hotkey hotkey(grabber, HotkeyChord::superAltT(), 1, [&] { ++runs; });
             grabber.press(1);
         }
         QCoreApplication::processEvents();

@@ -92,17 +92,17 @@ private slots:
         X11HotkeyGrabber grabber;
         int toggles = 0;
         int markers = 0;
-        Hotkey hotkey(grabber, HotkeyChord::controlAltT(), 1, [&] { ++toggles; });
+        Hotkey hotkey(grabber, HotkeyChord::superAltT(), 1, [&] { ++toggles; });
         Hotkey marker(grabber, {XK_y, HotkeyChord::control | HotkeyChord::alt}, 2, [&] { ++markers; });
 
         for (const QString& lock : locks)
             QVERIFY(desktop->pressKeys(lock));
         QTRY_COMPARE_WITH_TIMEOUT(locksOn(), lockBits, 5000);
 
-        QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop->pressKeys(QStringLiteral("super+alt+t")));
         QVERIFY(settle(markers));
         QCOMPARE(toggles, 1);
-        QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop->pressKeys(QStringLiteral("super+alt+t")));
         QVERIFY(settle(markers));
         QCOMPARE(toggles, 2);
 
@@ -111,26 +111,52 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(locksOn(), quint16(0), 5000);
     }
 
+    // Only the chord itself: the terminal's Ctrl+Alt+T and the chord with a modifier more or less run nothing.
+    void onlyItsChordRuns_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("toggles");
+        QTest::newRow("Super+Alt+T") << QStringLiteral("super+alt+t") << 1;
+        QTest::newRow("Ctrl+Alt+T") << QStringLiteral("ctrl+alt+t") << 0;
+        QTest::newRow("Super+T") << QStringLiteral("super+t") << 0;
+        QTest::newRow("Alt+T") << QStringLiteral("alt+t") << 0;
+        QTest::newRow("Super+Ctrl+Alt+T") << QStringLiteral("super+ctrl+alt+t") << 0;
+        QTest::newRow("Super+Alt+Shift+T") << QStringLiteral("super+alt+shift+t") << 0;
+    }
+    void onlyItsChordRuns()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, toggles);
+        X11HotkeyGrabber grabber;
+        int runs = 0;
+        int markers = 0;
+        Hotkey hotkey(grabber, HotkeyChord::superAltT(), 1, [&] { ++runs; });
+        Hotkey marker(grabber, {XK_y, HotkeyChord::control | HotkeyChord::alt}, 2, [&] { ++markers; });
+        QVERIFY(desktop->pressKeys(keys));
+        QVERIFY(settle(markers));
+        QCOMPARE(runs, toggles);
+    }
+
     void heldKeyRunsOnce()
     {
         X11HotkeyGrabber grabber;
         int toggles = 0;
         int markers = 0;
-        Hotkey hotkey(grabber, HotkeyChord::controlAltT(), 1, [&] { ++toggles; });
+        Hotkey hotkey(grabber, HotkeyChord::superAltT(), 1, [&] { ++toggles; });
         Hotkey marker(grabber, {XK_y, HotkeyChord::control | HotkeyChord::alt}, 2, [&] { ++markers; });
         PressCounter raw;
 
         QElapsedTimer held;
-        QVERIFY(desktop->holdKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop->holdKeys(QStringLiteral("super+alt+t")));
         held.start();
         // Held for a second and a half, and long enough for the server to have repeated it.
         QTRY_VERIFY_WITH_TIMEOUT(held.elapsed() >= 1500 && raw.presses >= 5, 10000);
-        QVERIFY(desktop->releaseKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop->releaseKeys(QStringLiteral("super+alt+t")));
         QVERIFY(settle(markers));
         QCOMPARE(toggles, 1);
 
         // Let go, it works again at once.
-        QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop->pressKeys(QStringLiteral("super+alt+t")));
         QVERIFY(settle(markers));
         QCOMPARE(toggles, 2);
     }
@@ -156,7 +182,7 @@ private slots:
         QVERIFY(t != 0);
         xcb_generic_error_t* error = xcb_request_check(other,
             xcb_grab_key_checked(
-                other, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, t, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+                other, 1, root, XCB_MOD_MASK_4 | XCB_MOD_MASK_1, t, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         QVERIFY(!error);
 
         messages.clear();
@@ -165,14 +191,14 @@ private slots:
         int markers = 0;
         {
             X11HotkeyGrabber grabber;
-            Hotkey hotkey(grabber, HotkeyChord::controlAltT(), 1, [&] { ++toggles; });
+            Hotkey hotkey(grabber, HotkeyChord::superAltT(), 1, [&] { ++toggles; });
             Hotkey marker(grabber, {XK_y, HotkeyChord::control | HotkeyChord::alt}, 2, [&] { ++markers; });
-            QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
+            QVERIFY(desktop->pressKeys(QStringLiteral("super+alt+t")));
             QVERIFY(settle(markers));
             // With NumLock on, where the other program holds nothing, ours holds nothing either.
             QVERIFY(desktop->pressKeys(QStringLiteral("Num_Lock")));
             QTRY_COMPARE_WITH_TIMEOUT(locksOn(), quint16(XCB_MOD_MASK_2), 5000);
-            QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
+            QVERIFY(desktop->pressKeys(QStringLiteral("super+alt+t")));
             QVERIFY(settle(markers));
             QVERIFY(desktop->pressKeys(QStringLiteral("Num_Lock")));
             QTRY_COMPARE_WITH_TIMEOUT(locksOn(), quint16(0), 5000);
@@ -189,7 +215,7 @@ private slots:
         X11HotkeyGrabber grabber;
         int toggles = 0;
         int markers = 0;
-        Hotkey hotkey(grabber, HotkeyChord::controlAltT(), 1, [&] { ++toggles; });
+        Hotkey hotkey(grabber, HotkeyChord::superAltT(), 1, [&] { ++toggles; });
         Hotkey marker(grabber, {XK_y, HotkeyChord::control | HotkeyChord::alt}, 2, [&] { ++markers; });
 
         // Move T to another key, as a new layout would.
@@ -223,7 +249,7 @@ private slots:
         // The move's notice comes back to us; press until the grab on the new key answers.
         QDeadlineTimer deadline(10000);
         while (toggles == 0 && !deadline.hasExpired()) {
-            QVERIFY(desktop->pressKeys(QStringLiteral("ctrl+alt+t")));
+            QVERIFY(desktop->pressKeys(QStringLiteral("super+alt+t")));
             QVERIFY(settle(markers));
         }
         QCOMPARE(toggles, 1);

@@ -62,7 +62,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("The time elsewhere, tucked into your notch.")));
         QVERIFY(texts.contains(QStringLiteral("Rest your pointer on the notch")));
         // The hot key as this desktop writes it, and the typed example in curly quotes.
-        QVERIFY(texts.contains(QStringLiteral("Click it, or press Ctrl+Alt+T")));
+        QVERIFY(texts.contains(QStringLiteral("Click it, or press Super+Alt+T")));
         QVERIFY(texts.contains(QStringLiteral("Click an hour, nudge it five minutes at a time, or type "
                                               "\u201c7:30am NY tue\u201d. Then copy it for an email.")));
         QVERIFY(texts.contains(QStringLiteral("Right-click the notch for Places & appearance. Tavimore opens when you "

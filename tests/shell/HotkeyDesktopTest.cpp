@@ -18,12 +18,15 @@ const QByteArray placesJson = R"({
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-// Another program's hold on Ctrl+Alt+T with no lock on, as a desktop that opens a terminal with it has.
+constexpr quint16 superAlt = XCB_MOD_MASK_4 | XCB_MOD_MASK_1;
+constexpr quint16 ctrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+
+// Another program's hold on a chord with T and no lock on: a desktop's shortcut.
 struct OtherGrab {
     xcb_connection_t* connection = nullptr;
     bool held = false;
 
-    explicit OtherGrab(const QString& display)
+    OtherGrab(const QString& display, quint16 modifiers)
         : connection(xcb_connect(display.toLatin1().constData(), nullptr))
     {
         if (xcb_connection_has_error(connection))
@@ -45,8 +48,7 @@ struct OtherGrab {
         }
         Reply<xcb_generic_error_t> error(
             xcb_request_check(connection,
-                xcb_grab_key_checked(connection, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, t, XCB_GRAB_MODE_ASYNC,
-                    XCB_GRAB_MODE_ASYNC)),
+                xcb_grab_key_checked(connection, 1, root, modifiers, t, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)),
             &std::free);
         held = t != 0 && !error;
     }
@@ -54,8 +56,9 @@ struct OtherGrab {
 };
 } // namespace
 
-// Ctrl+Alt+T in the live program: it toggles the panel whatever the lock keys, once however long it is held,
+// Super+Alt+T in the live program: it toggles the panel whatever the lock keys, once however long it is held,
 // and when another program holds it the program starts all the same, without a word, and the rest works.
+// Ctrl+Alt+T, the terminal's key on many desktops, stays theirs.
 class HotkeyDesktopTest : public QObject {
     Q_OBJECT
 
@@ -105,21 +108,21 @@ private slots:
         const Desktop::Client other
             = desktop.startFocusedClient(QStringLiteral("Another program, %1").arg(QTest::currentDataTag()));
         QVERIFY(other);
-        QVERIFY(desktop.pressKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop.pressKeys(QStringLiteral("super+alt+t")));
         const Desktop::Window panel = desktop.waitForWindow(Desktop::panelTitle());
         QVERIFY2(panel, qPrintable(desktop.mappedTitles().join(u", ")));
         QVERIFY(desktop.waitForFocus(panel));
-        QVERIFY(desktop.pressKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop.pressKeys(QStringLiteral("super+alt+t")));
         QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
         QVERIFY(desktop.waitForFocus(other.window));
         // The chord went to the program, never to the window that had the keyboard.
-        QVERIFY(!desktop.output(other.process).contains("key Ctrl+Alt+T"));
+        QVERIFY2(!desktop.output(other.process).contains("+T"), desktop.output(other.process).constData());
         QVERIFY(Desktop::tell(other, "quit"));
     }
 
     void heldDownItTogglesOnce()
     {
-        QVERIFY(desktop.holdKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop.holdKeys(QStringLiteral("super+alt+t")));
         QElapsedTimer held;
         held.start();
         bool closedMeanwhile = false;
@@ -133,20 +136,33 @@ private slots:
                 return held.elapsed() >= 1500;
             },
             5000));
-        QVERIFY(desktop.releaseKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop.releaseKeys(QStringLiteral("super+alt+t")));
         QVERIFY(opened);
         QVERIFY(!closedMeanwhile);
         QVERIFY(panelShown());
         // Let go, the next press closes it.
-        QVERIFY(desktop.pressKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop.pressKeys(QStringLiteral("super+alt+t")));
         QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
+    }
+
+    void ctrlAltTReachesTheFocusedWindowUntouched()
+    {
+        const Desktop::Client other = desktop.startFocusedClient(QStringLiteral("A terminal's desktop"));
+        QVERIFY(other);
+        QVERIFY(desktop.pressKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop.waitForLine(other.process, "key Ctrl+Alt+T"));
+        QVERIFY(!desktop.waitForWindow(Desktop::panelTitle(), 300));
+        // A desktop that takes its shortcut once the program runs still gets it.
+        const OtherGrab terminal(desktop.display(), ctrlAlt);
+        QVERIFY(terminal.held);
+        QVERIFY(Desktop::tell(other, "quit"));
     }
 
     void heldByAnotherProgramItStartsQuietlyAndTheRestWorks()
     {
         QVERIFY(desktop.endProgram(program));
         QVERIFY(desktop.waitForBusNameGone(Desktop::busName()));
-        OtherGrab grab(desktop.display());
+        OtherGrab grab(desktop.display(), superAlt);
         QVERIFY(grab.held);
         program = desktop.startTavimoreQuietly();
         QVERIFY2(program, "the program did not start while another held its key");
@@ -157,7 +173,7 @@ private slots:
         QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
         QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
         // The chord is the other program's.
-        QVERIFY(desktop.pressKeys(QStringLiteral("ctrl+alt+t")));
+        QVERIFY(desktop.pressKeys(QStringLiteral("super+alt+t")));
         QVERIFY(!desktop.waitForWindow(Desktop::panelTitle(), 500));
         QCOMPARE(program->state(), QProcess::Running);
         QVERIFY2(desktop.errors(program).isEmpty(), desktop.errors(program).constData());

@@ -333,7 +333,7 @@ private slots:
     void theHotKeyToggles()
     {
         Wired w;
-        QCOMPARE(w.hotkeys.grabs.value(1), HotkeyChord::controlAltT());
+        QCOMPARE(w.hotkeys.grabs.value(1), HotkeyChord::superAltT());
         w.hotkeys.press(1);
         w.scheduler.advance(0);
         QCoreApplication::processEvents();
