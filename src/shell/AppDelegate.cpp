@@ -168,7 +168,10 @@ bool AppDelegate::applicationDidFinishLaunching(const QProcessEnvironment& envir
         if (self)
             self->openPanel(true);
     };
-    m_ui.onQuit = [] { QCoreApplication::quit(); };
+    m_ui.onQuit = [self] {
+        if (self)
+            self->quit();
+    };
 
     buildPanels();
     wire();
@@ -541,4 +544,13 @@ void AppDelegate::togglePanel()
         closePanel();
     else
         openPanel(false);
+}
+
+void AppDelegate::quit()
+{
+    // Left to itself the panel's window takes the keyboard with it, and without a window manager it
+    // falls to the root window.
+    if (m_wantPanel && m_platform.windows)
+        m_platform.windows->giveFocusBack();
+    QCoreApplication::quit();
 }

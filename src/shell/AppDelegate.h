@@ -101,6 +101,8 @@ public:
     // After a click in another program the keyboard stays where that click put it.
     void closePanel(bool giveFocusBack = true);
     void togglePanel();
+    // Ends the program through the event loop; an open panel first hands the keyboard back, as closing does.
+    void quit();
     // Sizes the main panel to its content and hangs it under the notch; false when there is no screen.
     bool layoutPanel();
 

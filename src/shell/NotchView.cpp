@@ -177,7 +177,8 @@ QMenu* NotchView::menu()
 {
     if (!m_menu) {
         m_menu = new QMenu(this);
-        connect(m_menu->addAction(QStringLiteral("Places & appearance…")), &QAction::triggered, this,
+        // A lone & in a menu would mark the next letter as the item's key and vanish from the text.
+        connect(m_menu->addAction(QStringLiteral("Places && appearance…")), &QAction::triggered, this,
             [this] { m_ui.onSettings(); });
         connect(m_menu->addAction(QStringLiteral("Check for Updates…")), &QAction::triggered, this,
             [this] { m_ui.onUpdates(); });

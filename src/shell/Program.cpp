@@ -46,7 +46,7 @@ Program::Program(AppDelegate& shell, Desktop desktop)
     actions.copyText = [this] { m_copier->copyText(); };
     actions.copyPicture = [this] { m_copier->copyPicture(); };
     // Quitting through the event loop lets a clipboard manager take the last copy first.
-    actions.quit = [] { QCoreApplication::quit(); };
+    actions.quit = [this] { m_shell.quit(); };
     actions.updates = [&ui] {
         if (ui.onUpdates)
             ui.onUpdates();

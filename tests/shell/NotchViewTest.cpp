@@ -6,6 +6,7 @@
 #include "look/Picture.h"
 #include "shell/NotchView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 
@@ -17,6 +18,13 @@ Q_DECLARE_METATYPE(Place)
 namespace {
 
 using Kind = NotchView::EarItem::Kind;
+
+// A menu item's text as Qt reads it out and draws it, the marks for a key letter taken away.
+QString shown(QMenu* menu, int index)
+{
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(menu)->child(index);
+    return item ? item->text(QAccessible::Name) : QString();
+}
 
 // A store at home in London with the given other places, on Tuesday 7 January 2025 at hh:mm UTC.
 struct Notch {
@@ -341,10 +349,13 @@ private slots:
 
         const QList<QAction*> actions = view.menu()->actions();
         QCOMPARE(actions.size(), 4);
-        QCOMPARE(actions[0]->text(), QStringLiteral("Places & appearance…"));
-        QCOMPARE(actions[1]->text(), QStringLiteral("Check for Updates…"));
+        // The texts as the menu shows them, none with a letter taken for a key.
+        QCOMPARE(shown(view.menu(), 0), QStringLiteral("Places & appearance…"));
+        QCOMPARE(shown(view.menu(), 1), QStringLiteral("Check for Updates…"));
         QVERIFY(actions[2]->isSeparator());
-        QCOMPARE(actions[3]->text(), QStringLiteral("Quit Tavimore"));
+        QCOMPARE(shown(view.menu(), 3), QStringLiteral("Quit Tavimore"));
+        for (const QAction* action : actions)
+            QVERIFY2(QKeySequence::mnemonic(action->text()).isEmpty(), qPrintable(action->text()));
         for (QAction* action : actions)
             action->trigger();
         QCOMPARE(calls, (QStringList{"settings", "updates", "quit"}));

@@ -20,9 +20,11 @@
 #include "platform/WindowSystem.h"
 #include "ribbon/ProposalBar.h"
 #include "ribbon/RibbonPanel.h"
+#include "settings/SettingsControls.h"
 #include "settings/SettingsView.h"
 #include "settings/WelcomeView.h"
 #include "shell/Copier.h"
+#include "shell/NotchView.h"
 #include "shell/PanelHost.h"
 #include "shell/Program.h"
 #include "shell/ShellWindow.h"
@@ -31,9 +33,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -423,6 +427,45 @@ private slots:
         QVERIFY(w.key(Qt::Key_U, QStringLiteral("u")));
         QVERIFY(!w.d().wantsPanel());
         QCOMPARE(w.updater->checks(), 1);
+    }
+
+    void quittingHandsTheKeyboardBackFirst_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Quit in the settings") << "settings" << true;
+        QTest::newRow("Ctrl+Q in the ribbon") << "ctrl+q" << true;
+        QTest::newRow("Quit in the notch's menu") << "menu" << true;
+        QTest::newRow("Quit in the notch's menu, the panel closed") << "menu" << false;
+    }
+    void quittingHandsTheKeyboardBackFirst()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, open);
+        Wired w;
+        if (open)
+            w.open(way == u"settings");
+        w.windows.log.clear();
+        QTimer::singleShot(0, [&] {
+            if (way == u"settings") {
+                auto* quit = w.host()->current()->findChild<PlainButton*>(QStringLiteral("quit"));
+                QVERIFY(quit);
+                QTest::mouseClick(quit, Qt::LeftButton, {}, quit->rect().center());
+            } else if (way == u"ctrl+q") {
+                QVERIFY(w.key(Qt::Key_Q, QStringLiteral("\x11"), Qt::ControlModifier));
+            } else {
+                auto* notch = w.d().cap()->findChild<NotchView*>();
+                QVERIFY(notch);
+                notch->menu()->actions().constLast()->trigger();
+            }
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(5000);
+        // The quit ends the loop; the guard's status says it never came.
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(w.windows.log, open ? QStringList{QStringLiteral("focus back")} : QStringList());
     }
 };
 
