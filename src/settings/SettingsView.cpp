@@ -15,6 +15,7 @@
 #include "places/OutsideText.h"
 #include "places/SnapshotMode.h"
 #include "platform/LoginItem.h"
+#include "settings/RowStack.h"
 #include "settings/SettingsControls.h"
 #include "settings/WeekEditor.h"
 
@@ -24,6 +25,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -144,6 +146,9 @@ public:
         connect(down, &PlainButton::clicked, this, [this] { m_view.move(m_index, +1); });
         connect(removeButton, &PlainButton::clicked, this, [this] { m_view.remove(m_index); });
     }
+
+    // Rows stand for their places and go with them when they move.
+    void setIndex(int index) { m_index = index; }
 
     void refresh()
     {
@@ -303,9 +308,8 @@ void SettingsView::build()
     m_listHeader->setObjectName(QStringLiteral("listHeader"));
     m_mistLabels.append(m_listHeader);
     leftLayout->addWidget(m_listHeader);
-    m_rowsLayout = new QVBoxLayout;
-    m_rowsLayout->setSpacing(8);
-    leftLayout->addLayout(m_rowsLayout);
+    m_rowStack = new RowStack(8, left);
+    leftLayout->addWidget(m_rowStack);
     leftLayout->addStretch(1);
     columns->addWidget(left, 0, Qt::AlignTop);
 
@@ -715,21 +719,44 @@ void SettingsView::refresh()
 
 void SettingsView::refreshList()
 {
-    const int count = int(m_store.config().places.size());
+    // Taking focus out of a leaving row refreshes again; this pass finishes what that one would do.
+    if (m_arranging)
+        return;
+    const QList<Place>& places = m_store.config().places;
+    const int count = int(places.size());
     m_listHeader->setText(QStringLiteral("Your places  \u00B7  ") + QString::number(count) + QStringLiteral(" of ")
         + QString::number(Store::maxPlaces));
-    while (m_rows.size() > count) {
-        PlaceRow* row = m_rows.takeLast();
-        takeFocusFrom(row);
-        row->hide();
-        row->deleteLater();
+    const auto labels = [](const QList<Place>& list) {
+        QStringList out;
+        for (const Place& p : list)
+            out.append(p.label);
+        return out;
+    };
+    if (m_rows.size() != count || labels(places) != labels(m_shownPlaces)) {
+        const QScopedValueRollback arranging(m_arranging, true);
+        const QList<int> origins = placeOrigins(m_shownPlaces, places);
+        QList<PlaceRow*> rows;
+        for (int i = 0; i < count; ++i) {
+            const int origin = origins.at(i);
+            rows.append(origin >= 0 && origin < m_rows.size() ? m_rows.at(origin) : new PlaceRow(*this, i, m_rowStack));
+        }
+        QList<QWidget*> order;
+        for (int i = 0; i < count; ++i) {
+            rows.at(i)->setIndex(i);
+            rows.at(i)->setObjectName(QStringLiteral("place-") + QString::number(i));
+            order.append(rows.at(i));
+        }
+        for (PlaceRow* row : std::as_const(m_rows)) {
+            if (!rows.contains(row)) {
+                takeFocusFrom(row);
+                row->setObjectName(QStringLiteral("leavingPlace"));
+            }
+        }
+        m_rows = rows;
+        // Pictures are drawn at rest, and so is whatever happens before the view is on screen.
+        m_rowStack->arrange(order, isVisible() && !snapshotMode());
     }
-    while (m_rows.size() < count) {
-        auto* row = new PlaceRow(*this, int(m_rows.size()), m_rowsLayout->parentWidget());
-        row->setObjectName(QStringLiteral("place-") + QString::number(m_rows.size()));
-        m_rowsLayout->addWidget(row);
-        m_rows.append(row);
-    }
+    m_shownPlaces = places;
     for (PlaceRow* row : std::as_const(m_rows))
         row->refresh();
 }

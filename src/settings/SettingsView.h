@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Config.h"
 #include "places/City.h"
 #include "platform/ColourScheme.h"
 
@@ -18,6 +19,7 @@ class PanelChrome;
 class PlainButton;
 class QLabel;
 class QVBoxLayout;
+class RowStack;
 class Store;
 class TextLine;
 class Toggle;
@@ -121,8 +123,11 @@ private:
     Toggle* m_rolling = nullptr;
     AppearancePicker* m_appearance = nullptr;
     QLabel* m_listHeader = nullptr;
-    QVBoxLayout* m_rowsLayout = nullptr;
+    RowStack* m_rowStack = nullptr;
     QList<PlaceRow*> m_rows;
+    // The places the rows were last arranged for, to tell which row each place comes from.
+    QList<Place> m_shownPlaces;
+    bool m_arranging = false;
     QWidget* m_addPanel = nullptr;
     QWidget* m_searchBox = nullptr;
     Field* m_search = nullptr;

@@ -2,11 +2,11 @@
 
 #include "look/ContinuousRect.h"
 #include "look/Hanken.h"
+#include "look/Motion.h"
 #include "look/PanelChrome.h"
 #include "platform/Scheduler.h"
 #include "platform/SessionBus.h"
 #include "platform/X11Desktop.h"
-#include "shell/Motion.h"
 #include "shell/NotchDetection.h"
 #include "shell/NotchView.h"
 #include "shell/ShellWindow.h"

@@ -1,10 +1,10 @@
 #include "shell/PanelHost.h"
 
+#include "look/Motion.h"
 #include "look/NotchUI.h"
 #include "look/Picture.h"
 #include "model/Store.h"
 #include "ribbon/RibbonPanel.h"
-#include "shell/Motion.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

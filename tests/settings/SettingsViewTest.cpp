@@ -364,7 +364,9 @@ private slots:
         f.click(f.inRow(2, QStringLiteral("up")));
         QCOMPARE(f.labels(), (QStringList{"London", "Tokyo", "Paris", "Sydney"}));
         QVERIFY(!name->hasFocus());
-        QCOMPARE(name->text(), QStringLiteral("Paris"));
+        // The row at an index shows the place there now; the field went up with its place.
+        QCOMPARE(f.inRow<QLineEdit>(2, QStringLiteral("name"))->text(), QStringLiteral("Paris"));
+        QCOMPARE(name->text(), QStringLiteral("Tokyo"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zz"));
         QCOMPARE(f.labels(), (QStringList{"London", "Tokyo", "Paris", "Sydney"}));
     }

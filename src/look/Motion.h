@@ -36,5 +36,6 @@ using EarsOpening = Spring<300, 58>;
 using TimesShowing = Spring<260, 50>;
 using EarsFolding = Spring<300, 86>;
 using PanelOpening = Spring<400, 80>;
+using PlacesChanging = Spring<300, 80>;
 inline constexpr int timesHiding = 100; // ms, ease-in
 inline constexpr int panelClosing = 140; // ms, ease-in
