@@ -31,5 +31,4 @@ private:
     QString m_olderPath;
     bool m_damaged = false;
     QString m_macZone; // of the last load, for reading the damaged file again
-
 };
