@@ -2,13 +2,16 @@
 
 #include "places/RegularFile.h"
 #include "places/SnapshotMode.h"
+#include "platform/UserFolders.h"
+#include "platform/WholeFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 // Far above any real configuration of six places.
@@ -23,14 +26,15 @@ ConfigFile::ConfigFile(QString path, QString olderPath)
 
 ConfigFile ConfigFile::standard()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString home = QDir::homePath();
-    return ConfigFile(QDir::isAbsolutePath(data) ? data + QStringLiteral("/Tavimore/places.json") : QString(),
-        QDir::isAbsolutePath(home) ? home + QStringLiteral("/.config/lumbrel/places.json") : QString());
+    const QString data = UserFolders::data();
+    const QString home = UserFolders::home();
+    return ConfigFile(data.isEmpty() ? QString() : data + QStringLiteral("/Tavimore/places.json"),
+        home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral(".config/lumbrel/places.json")));
 }
 
 Config ConfigFile::load(const QString& macZone)
 {
+    m_macZone = macZone;
     if (m_path.isEmpty())
         return Config::defaults(macZone);
 
@@ -39,14 +43,10 @@ Config ConfigFile::load(const QString& macZone)
     if (!QFileInfo::exists(m_path) && !m_olderPath.isEmpty() && QFileInfo::exists(m_olderPath)) {
         // An older file that is no plain file of a sane size is not adopted.
         if (const std::optional<QByteArray> older = readRegularFile(m_olderPath, largestFile)) {
-            if (snapshotMode()) {
+            if (snapshotMode())
                 source = m_olderPath;
-            } else {
-                QDir().mkpath(QFileInfo(m_path).absolutePath());
-                QSaveFile copy(m_path);
-                if (copy.open(QIODevice::WriteOnly) && copy.write(*older) == older->size())
-                    copy.commit();
-            }
+            else
+                WholeFile::save(m_path, *older);
         }
     }
 
@@ -57,16 +57,22 @@ Config ConfigFile::load(const QString& macZone)
         return config;
     }
 
+    if (std::optional<Config> config = loadWhole(source, macZone))
+        return *config;
+    if (source == m_path)
+        m_damaged = true;
+    return Config::defaults(macZone);
+}
+
+std::optional<Config> ConfigFile::loadWhole(const QString& source, const QString& macZone)
+{
     // A FIFO, a device or a huge file counts as one that cannot be decoded.
     std::optional<Config> decoded;
     bool foreignKeys = false;
     if (const std::optional<QByteArray> bytes = readRegularFile(source, largestFile))
         decoded = decodeConfig(*bytes, macZone, &foreignKeys);
-    if (!decoded) {
-        if (source == m_path)
-            m_damaged = true;
-        return Config::defaults(macZone);
-    }
+    if (!decoded)
+        return std::nullopt;
 
     m_damaged = false;
     const Config config = decoded->tidied(macZone);
@@ -81,22 +87,24 @@ Config ConfigFile::load(const QString& macZone)
     return config;
 }
 
-void ConfigFile::save(const Config& config)
+std::optional<Config> ConfigFile::save(const Config& config)
 {
     if (snapshotMode() || m_path.isEmpty())
-        return;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+        return std::nullopt;
     const QByteArray bytes = encodeConfig(config);
 
-    // The damaged file must be safe before anything replaces it; when it cannot be moved, keep it.
-    if (m_damaged && !setDamagedFileAside())
-        return;
+    if (m_damaged) {
+        // Another program may have been writing the file just as it was loaded. When it is whole now, it
+        // is the user's own and wins over this edit, made on defaults shown only for want of it.
+        if (std::optional<Config> whole = loadWhole(m_path, m_macZone))
+            return whole;
+        // The damaged file must be safe before anything replaces it; when it cannot be moved, keep it.
+        if (!setDamagedFileAside())
+            return std::nullopt;
+    }
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(bytes);
-    file.commit();
+    WholeFile::save(m_path, bytes);
+    return std::nullopt;
 }
 
 bool ConfigFile::setDamagedFileAside()
@@ -110,10 +118,13 @@ bool ConfigFile::setDamagedFileAside()
         QString aside = m_path + QStringLiteral(".damaged-") + stamp;
         if (n > 1)
             aside += u'-' + QString::number(n);
-        if (QFileInfo::exists(aside))
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
             continue;
-        if (!QFile::rename(m_path, aside))
+        // rename(2) itself: QFile::rename falls back to copying, which on a full disk could leave a short copy.
+        if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) != 0) {
+            WholeFile::report(QStringLiteral("set aside"), m_path, qt_error_string(errno));
             return false;
+        }
         m_damaged = false;
         return true;
     }

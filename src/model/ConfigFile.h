@@ -11,18 +11,24 @@ public:
     // An empty path means there is nowhere to keep the file: defaults are used and nothing is saved.
     ConfigFile(QString path, QString olderPath);
 
-    // $XDG_DATA_HOME/Tavimore/places.json and ~/.config/lumbrel/places.json, when those are absolute.
+    // <data folder>/Tavimore/places.json and ~/.config/lumbrel/places.json (UserFolders); empty paths
+    // without a usable home.
     static ConfigFile standard();
 
     const QString& path() const { return m_path; }
 
     Config load(const QString& macZone);
-    void save(const Config& config);
+    // Writes config, unless the file the last load found damaged has become whole since: then nothing is
+    // written or set aside, and that file's configuration, loaded as load would, is given back to be
+    // shown instead of config.
+    std::optional<Config> save(const Config& config);
 
 private:
+    std::optional<Config> loadWhole(const QString& source, const QString& macZone);
     bool setDamagedFileAside();
 
     QString m_path;
     QString m_olderPath;
     bool m_damaged = false;
+    QString m_macZone; // of the last load, for reading the damaged file again
 };

@@ -136,7 +136,9 @@ void Store::edit(const std::function<void(Config&)>& change)
     Config copy = m_config;
     change(copy);
     copy = copy.tidied(macZoneId());
-    m_file.save(copy);
+    // A file found damaged that has become whole since is shown instead, and this edit is dropped.
+    if (std::optional<Config> whole = m_file.save(copy))
+        copy = *std::move(whole);
     setConfig(std::move(copy));
 }
 

@@ -3,12 +3,10 @@
 #include "places/HolidayCache.h"
 #include "places/RegularFile.h"
 #include "platform/Clock.h"
+#include "platform/UserFolders.h"
+#include "platform/WholeFile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QNetworkAccessManager>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 // A cache is fresh for 30 days; one exactly that old, or dated in the future, still is.
@@ -47,8 +45,8 @@ Holidays& Holidays::shared()
 
 QString Holidays::standardFolder()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir::isAbsolutePath(data) ? data + QStringLiteral("/Tavimore/Holidays") : QString();
+    const QString data = UserFolders::data();
+    return data.isEmpty() ? QString() : data + QStringLiteral("/Tavimore/Holidays");
 }
 
 void Holidays::ensure(const QString& code)
@@ -138,11 +136,7 @@ void Holidays::downloaded(const QString& code, bool hadCache, std::optional<Holi
     const QString path = cachePath(code);
     if (path.isEmpty() || m_snapshot() || m_leftAlone.contains(code))
         return;
-    QDir().mkpath(m_folder);
-    // Written whole: a crash leaves the old file or the new one, never a part of either.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(encodeHolidayCache(HolidayCache{HolidayCache::seconds(m_clock->now()), *std::move(days)}));
-    file.commit();
+    // Written whole: a crash or a full disk leaves the old file or the new one, never a part of either.
+    // A failure is said once and otherwise changes nothing: the download stays published for this run.
+    WholeFile::save(path, encodeHolidayCache(HolidayCache{HolidayCache::seconds(m_clock->now()), *std::move(days)}));
 }

@@ -54,7 +54,7 @@ public:
     // The program's one instance, made on first use with Setup::standard() and kept for the process.
     static Holidays& shared();
 
-    // $XDG_DATA_HOME/Tavimore/Holidays, or empty when the data folder is not absolute.
+    // <data folder>/Tavimore/Holidays (UserFolders::data), or empty without a usable home.
     static QString standardFolder();
 
     void ensure(const QString& code);

@@ -1,10 +1,11 @@
 #include "platform/XdgLoginItem.h"
 
+#include "platform/WholeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -89,15 +90,13 @@ void XdgLoginItem::set(bool on)
     if (file.isEmpty())
         return;
     if (!on) {
-        QFile::remove(file);
+        QFile entry(file);
+        if (!entry.remove() && entry.exists())
+            WholeFile::report(QStringLiteral("remove"), file, entry.errorString());
         return;
     }
     const QString exec = execValue(QFileInfo(m_binary).absoluteFilePath());
     if (exec.isEmpty())
-        return;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
         return;
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
@@ -107,6 +106,6 @@ void XdgLoginItem::set(bool on)
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(exec);
-    out.write(entry.toUtf8());
-    out.commit();
+    // Whole or not at all: a short entry on a full disk would start nothing, or something else.
+    WholeFile::save(file, entry.toUtf8());
 }

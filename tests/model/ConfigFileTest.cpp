@@ -1,3 +1,5 @@
+#include "FailingDisk.h"
+#include "ScopedVariable.h"
 #include "TestEnvironment.h"
 
 #include "model/ConfigFile.h"
@@ -32,6 +34,12 @@ QStringList sideFiles(const QString& folder)
     return QDir(folder).entryList({ QStringLiteral("places.json.damaged-*") }, QDir::Files, QDir::Name);
 }
 
+// Everything in a folder, hidden and temporary files too.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 QStringList labels(const Config& c)
 {
     QStringList out;
@@ -43,6 +51,12 @@ QStringList labels(const Config& c)
 // Compact JSON on purpose: any rewrite by the program comes out indented, so the bytes tell.
 const QByteArray tokyoParis = R"({"places":[{"label":"Tokyo","short":"TYO","zone":"Asia/Tokyo","home":true},)"
                               R"({"label":"Paris","short":"PAR","zone":"Europe/Paris"}],"favourites":["Tokyo","Paris"]})";
+// The same with a key loading does not know, so loading rewrites it.
+const QByteArray tokyoParisColour
+    = QByteArray(tokyoParis).replace("\"favourites\"", "\"colour\":\"blue\",\"favourites\"");
+
+// Each way the program writes places.json.
+enum class Writer { edit, rewriteAtLoad, adoption, afterDamage };
 
 // Something at path that is no plain file of a sane size; what it is, read back by kind().
 void makeStrange(const QString& path, const QString& what)
@@ -307,12 +321,17 @@ private slots:
         // The Tavimore folder is a file: nothing can be written, and that file is left alone.
         write(m_dir.path() + "/data/Tavimore", "not a folder");
         write(m_older, tokyoParis);
+        FailingDisk::StderrCapture stderrText;
         ConfigFile f = file();
         const Config c = f.load(london);
         QCOMPARE(labels(c), (QStringList { "London", "New York", "Singapore", "Tokyo" }));
         f.save(c);
         QCOMPARE(read(m_dir.path() + "/data/Tavimore"), QByteArray("not a folder"));
         QCOMPARE(read(m_older), tokyoParis);
+        // The adoption, the defaults and the save all fail alike, and that is said once.
+        const QByteArray said = stderrText.text();
+        QVERIFY2(FailingDisk::saysOnce(said, m_path), said.constData());
+        QVERIFY(said.trimmed().endsWith(": Not a directory"));
     }
 
     void olderFileIsCopiedNotMoved()
@@ -350,6 +369,168 @@ private slots:
         QCOMPARE(c, Config::defaults(london));
         f.save(c);
         QVERIFY(QDir(m_dir.path()).isEmpty());
+    }
+
+    // On a full disk or in a read-only folder, the file is left exactly as it was and the failure is said once
+    // on stderr, however often it is tried. Each row runs in a child of its own, which starts with nothing said.
+    void failedWriteKeepsTheFile_data()
+    {
+        QTest::addColumn<int>("writer");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("keptAs"); // what stands in the folder afterwards; empty: nothing
+        QTest::addColumn<QByteArray>("kept");
+        const auto full = int(FailingDisk::Fault::full);
+        const auto readOnly = int(FailingDisk::Fault::readOnly);
+        const QString places = QStringLiteral("places.json");
+        for (const auto& [fault, how] : {std::pair{full, "on a full disk"}, {readOnly, "in a read-only folder"}}) {
+            QTest::addRow("an edit %s", how) << int(Writer::edit) << fault << places << tokyoParis;
+            QTest::addRow("a rewrite at loading %s", how)
+                << int(Writer::rewriteAtLoad) << fault << places << tokyoParisColour;
+            QTest::addRow("the older file's adoption %s", how)
+                << int(Writer::adoption) << fault << QString() << QByteArray();
+        }
+        // The damaged file goes aside by a rename, which needs no room; what fails then is the new file.
+        QTest::addRow("an edit after a damaged load on a full disk")
+            << int(Writer::afterDamage) << full << QStringLiteral("places.json.damaged-") << QByteArray("{ half");
+        QTest::addRow("an edit after a damaged load in a read-only folder")
+            << int(Writer::afterDamage) << readOnly << places << QByteArray("{ half");
+    }
+    void failedWriteKeepsTheFile()
+    {
+        QFETCH(int, writer);
+        QFETCH(int, fault);
+        QFETCH(QString, keptAs);
+        QFETCH(QByteArray, kept);
+        const QString folder = QFileInfo(m_path).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        switch (Writer(writer)) {
+        case Writer::edit:
+            write(m_path, tokyoParis);
+            break;
+        case Writer::rewriteAtLoad:
+            write(m_path, tokyoParisColour);
+            break;
+        case Writer::adoption:
+            write(m_older, tokyoParis);
+            break;
+        case Writer::afterDamage:
+            write(m_path, "{ half");
+            break;
+        }
+
+        std::optional<FailingDisk::ReadOnlyFolder> readOnly;
+        if (FailingDisk::Fault(fault) == FailingDisk::Fault::readOnly)
+            readOnly.emplace(folder, m_dir.path());
+        // Far below any file the program writes, and any it is given here.
+        const FailingDisk::Run run = FailingDisk::inChild(FailingDisk::Fault(fault), 100, [&] {
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                ConfigFile f = file();
+                Config c = f.load(london);
+                c.welcomed = true;
+                f.save(c);
+                f.save(c);
+            }
+        });
+        readOnly.reset();
+
+        const QStringList after = entries(folder);
+        if (keptAs.isEmpty()) {
+            QCOMPARE(after, QStringList());
+        } else {
+            QCOMPARE(after.size(), 1);
+            QVERIFY2(after.first().startsWith(keptAs), qPrintable(after.first()));
+            QCOMPARE(read(folder + u'/' + after.first()), kept);
+        }
+        if (Writer(writer) == Writer::adoption)
+            QCOMPARE(read(m_older), tokyoParis);
+        QVERIFY(run.exited);
+        QVERIFY2(FailingDisk::saysOnce(run.stderrText, m_path), run.stderrText.constData());
+    }
+
+    // Another program was writing the file just as it was loaded: when it is whole by the first edit it is
+    // taken, as loading would take it, and nothing goes aside; the edit, made on defaults, is dropped.
+    void damagedFileIsReadAgainBeforeItGoesAside_data()
+    {
+        QTest::addColumn<QByteArray>("later"); // null: gone
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("rewritten");
+        QTest::addColumn<bool>("setAside");
+        QTest::newRow("whole now: taken as it is") << tokyoParis << true << false << false;
+        QTest::newRow("whole now with a key to drop: taken and rewritten") << tokyoParisColour << true << true << false;
+        QTest::newRow("still damaged: set aside") << QByteArray("{ other half") << false << false << true;
+        QTest::newRow("gone meanwhile: the edit is written") << QByteArray() << false << false << false;
+    }
+    void damagedFileIsReadAgainBeforeItGoesAside()
+    {
+        QFETCH(QByteArray, later);
+        QFETCH(bool, taken);
+        QFETCH(bool, rewritten);
+        QFETCH(bool, setAside);
+        write(m_path, tokyoParis.left(60));
+        ConfigFile f = file();
+        Config edited = f.load(london);
+        QCOMPARE(edited, Config::defaults(london));
+        if (later.isNull())
+            QVERIFY(QFile::remove(m_path));
+        else
+            write(m_path, later);
+
+        edited.welcomed = true;
+        const std::optional<Config> shown = f.save(edited);
+        const QString folder = QFileInfo(m_path).absolutePath();
+        QCOMPARE(shown.has_value(), taken);
+        if (taken) {
+            QCOMPARE(labels(*shown), (QStringList{"Tokyo", "Paris"}));
+            QVERIFY(!shown->welcomed);
+            QCOMPARE(read(m_path), rewritten ? encodeConfig(*shown) : later);
+        } else {
+            QCOMPARE(read(m_path), encodeConfig(edited));
+        }
+        const QStringList aside = sideFiles(folder);
+        QCOMPARE(aside.size(), setAside ? 1 : 0);
+        if (setAside)
+            QCOMPARE(read(folder + u'/' + aside.first()), later);
+
+        // The note is cleared either way: the next edit is simply written.
+        Config next = shown.value_or(edited);
+        next.meetingMinutes = 30;
+        QVERIFY(!f.save(next));
+        QCOMPARE(read(m_path), encodeConfig(next));
+        QCOMPARE(sideFiles(folder).size(), setAside ? 1 : 0);
+    }
+
+    // The base-directory rules ignore a relative value; the user's file under ~/.local/share is the one.
+    void relativeDataHomeUsesTheHomeFolder()
+    {
+        const QString home = qEnvironmentVariable("HOME");
+        const ScopedVariable data("XDG_DATA_HOME", QStringLiteral("relative/data"));
+        const ConfigFile standard = ConfigFile::standard();
+        QCOMPARE(standard.path(), home + QStringLiteral("/.local/share/Tavimore/places.json"));
+    }
+
+    // Without a home there is nowhere to keep the file: not the root, not the working folder.
+    void noHomeWritesNothingAnywhere()
+    {
+        const QString cwd = QDir::currentPath();
+        const QString work = m_dir.path() + QStringLiteral("/cwd");
+        QVERIFY(QDir().mkpath(work));
+        QVERIFY(QDir::setCurrent(work));
+        const bool rootHadIt = QFileInfo::exists(QStringLiteral("/.local/share/Tavimore"));
+        {
+            const ScopedVariable home("HOME", QString());
+            const ScopedVariable data("XDG_DATA_HOME", QString());
+            ConfigFile standard = ConfigFile::standard();
+            QCOMPARE(standard.path(), QString());
+            Config c = standard.load(london);
+            QCOMPARE(c, Config::defaults(london));
+            c.welcomed = true;
+            QVERIFY(!standard.save(c));
+        }
+        QVERIFY(QDir::setCurrent(cwd));
+        QCOMPARE(entries(work), QStringList());
+        QCOMPARE(entries(m_dir.path()), QStringList{"cwd"});
+        if (!rootHadIt)
+            QVERIFY(!QFileInfo::exists(QStringLiteral("/.local/share/Tavimore")));
     }
 
     // Last: the flag cannot be cleared again in this process.

@@ -98,6 +98,28 @@ private slots:
         QVERIFY(!s.config().travel);
     }
 
+    // The file was caught half-written at start; by the first edit it is whole, and the store shows it.
+    void damagedFileWholeByTheFirstEditIsShown()
+    {
+        StoreFixture f;
+        Config file = Config::defaults(QStringLiteral("Europe/London"));
+        file.places = {makePlace("Tokyo", "TYO", "Asia/Tokyo", true), makePlace("Paris", "PAR", "Europe/Paris")};
+        file.favourites = {QStringLiteral("Tokyo"), QStringLiteral("Paris")};
+        const QByteArray whole = encodeConfig(file);
+        f.writeConfig(whole.left(whole.size() / 2));
+        Store& s = f.make();
+        QCOMPARE(s.config().places.first().label, QStringLiteral("London"));
+
+        f.writeConfig(whole);
+        QSignalSpy configs(&s, &Store::configChanged);
+        s.setRolling(true);
+        QCOMPARE(configs.count(), 1);
+        QCOMPARE(s.config(), file);
+        QCOMPARE(f.configBytes(), whole);
+        const QString folder = QFileInfo(f.configPath()).absolutePath();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"places.json"});
+    }
+
     void holidayArrivalIsAChangeOfTheStore()
     {
         StoreFixture f;

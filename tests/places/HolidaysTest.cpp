@@ -1,6 +1,8 @@
 #include "places/Holidays.h"
 
+#include "FailingDisk.h"
 #include "FeedServer.h"
+#include "ScopedVariable.h"
 #include "TestEnvironment.h"
 #include "places/HolidayCache.h"
 #include "platform/Clock.h"
@@ -328,6 +330,75 @@ private slots:
         holidays->ensure(QStringLiteral("IN"));
         QTRY_VERIFY(holidays->days().contains(QStringLiteral("IN")));
         QVERIFY(!QFileInfo::exists(m_dir->path() + QStringLiteral("/Tavimore")));
+    }
+
+    // The download is published, the old cache stays byte for byte, and the failure is said once for the
+    // folder, not once per country. In this process: it has the network's threads, which a fork would not.
+    void failedCacheWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("full disk") << int(FailingDisk::Fault::full);
+        QTest::newRow("read-only folder") << int(FailingDisk::Fault::readOnly);
+    }
+    void failedCacheWriteKeepsTheOldFile()
+    {
+        QFETCH(int, fault);
+        m_server->set(QStringLiteral("indian"), {200, fresh});
+        writeCache(QStringLiteral("IN"), 31 * day, cached);
+        const QByteArray before = readFile(QStringLiteral("IN"));
+
+        std::optional<FailingDisk::ReadOnlyFolder> readOnly;
+        std::optional<FailingDisk::SizeLimit> limit;
+        if (FailingDisk::Fault(fault) == FailingDisk::Fault::readOnly) {
+            if (!FailingDisk::ReadOnlyFolder::binds())
+                QSKIP("running with permissions that ignore a read-only folder");
+            readOnly.emplace(m_folder, m_dir->path());
+        }
+        FailingDisk::StderrCapture stderrText;
+        if (FailingDisk::Fault(fault) == FailingDisk::Fault::full) {
+            limit.emplace(20);
+            QVERIFY(limit->set());
+        }
+        auto holidays = service();
+        holidays->ensure(QStringLiteral("IN"));
+        holidays->ensure(QStringLiteral("DE"));
+        QTRY_COMPARE(holidays->days(QStringLiteral("IN")),
+            (HolidayDays{{QStringLiteral("2025-11-02"), {QStringLiteral("Fresh")}}}));
+        QTRY_VERIFY(holidays->days().contains(QStringLiteral("DE")));
+        limit.reset();
+        readOnly.reset();
+        const QByteArray said = stderrText.text();
+
+        QCOMPARE(readFile(QStringLiteral("IN")), before);
+        QCOMPARE(QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"IN.json"});
+        QVERIFY2(said.count('\n') == 1 && said.startsWith("tavimore: could not save " + QFile::encodeName(m_folder)),
+            said.constData());
+    }
+
+    // The base-directory rules: a relative data home is ignored, and without a home there is no cache.
+    void standardFolder_data()
+    {
+        QTest::addColumn<QString>("home"); // null: unset
+        QTest::addColumn<QString>("dataHome");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("absolute data home") << "/home/u"
+                                            << "/srv/data"
+                                            << "/srv/data/Tavimore/Holidays";
+        QTest::newRow("relative data home: the home folder's") << "/home/u"
+                                                               << "data"
+                                                               << "/home/u/.local/share/Tavimore/Holidays";
+        QTest::newRow("no home, no data home: none") << QString() << QString() << "";
+    }
+    void standardFolder()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, dataHome);
+        QFETCH(QString, folder);
+        const ScopedVariable h("HOME", home);
+        const ScopedVariable d("XDG_DATA_HOME", dataHome);
+        QCOMPARE(Holidays::standardFolder(), folder);
+        QCOMPARE(Holidays::Setup::standard().folder, folder);
     }
 
     void countriesKeepApart()

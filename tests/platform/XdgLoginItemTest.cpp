@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "TestEnvironment.h"
 
 #include "platform/XdgLoginItem.h"
@@ -189,13 +190,49 @@ private slots:
         QVERIFY(!QFile::exists(entry()));
     }
 
+    // The entry there is kept byte for byte, never cut short, and the failure is said once however often it
+    // is tried. Each row runs in a child of its own, which starts with nothing said.
+    void failedWriteKeepsTheEntry_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("fault");
+        QTest::newRow("switching on, on a full disk") << true << int(FailingDisk::Fault::full);
+        QTest::newRow("switching on, in a read-only folder") << true << int(FailingDisk::Fault::readOnly);
+        QTest::newRow("switching off, in a read-only folder") << false << int(FailingDisk::Fault::readOnly);
+    }
+    void failedWriteKeepsTheEntry()
+    {
+        QFETCH(bool, on);
+        QFETCH(int, fault);
+        const QByteArray old = ourEntry + "Hidden=true\n";
+        write(entry(), old);
+        const QString folder = QFileInfo(entry()).absolutePath();
+        std::optional<FailingDisk::ReadOnlyFolder> readOnly;
+        if (FailingDisk::Fault(fault) == FailingDisk::Fault::readOnly)
+            readOnly.emplace(folder, m_config.path());
+        const FailingDisk::Run run = FailingDisk::inChild(FailingDisk::Fault(fault), 50, [on] {
+            XdgLoginItem item(QStringLiteral("/usr/bin/tavimore"));
+            item.set(on);
+            item.set(on);
+        });
+        readOnly.reset();
+        QCOMPARE(read(entry()), old);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"tavimore.desktop"});
+        QVERIFY(run.exited);
+        QVERIFY2(FailingDisk::saysOnce(run.stderrText, entry()), run.stderrText.constData());
+    }
+
     void anAutostartFileInPlaceOfTheFolderStaysOff()
     {
         write(m_config.filePath(QStringLiteral("autostart")), "not a folder");
+        FailingDisk::StderrCapture stderrText;
         XdgLoginItem item(QStringLiteral("/usr/bin/tavimore"));
         item.set(true);
         QVERIFY(!item.enabled());
         QCOMPARE(read(m_config.filePath(QStringLiteral("autostart"))), QByteArray("not a folder"));
+        const QByteArray said = stderrText.text();
+        QVERIFY2(FailingDisk::saysOnce(said, entry()), said.constData());
     }
 
     void noConfigurationFolderDoesNothing()
