@@ -11,6 +11,9 @@
 #include <QMutex>
 #include <algorithm>
 #include <libintl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <map>
 #include <memory>
 #include <string>
@@ -164,6 +167,28 @@ std::string nativeFolded(const QString& text)
     return out.toStdString();
 }
 
+// The same for UTF-8, quicker for the many names in plain ASCII, where folding is lower-casing.
+std::string nativeFolded(QByteArrayView utf8)
+{
+    const auto ascii = [](char c) { return uchar(c) < 0x80; };
+    if (!std::all_of(utf8.begin(), utf8.end(), ascii))
+        return nativeFolded(QString::fromUtf8(utf8));
+    std::string out;
+    out.reserve(size_t(utf8.size()));
+    bool gap = false;
+    for (const char c : utf8) {
+        if (QChar::isLetterOrNumber(char32_t(c))) {
+            if (gap && !out.empty())
+                out += ' ';
+            gap = false;
+            out += char(QChar::toCaseFolded(char32_t(c)));
+        } else {
+            gap = true;
+        }
+    }
+    return out;
+}
+
 Words nativeWords(const QString& text)
 {
     Words out;
@@ -266,7 +291,7 @@ std::unique_ptr<const NativeNames> readNativeNames(const QString& folder)
             g_variant_get_child(city, 1, "&s", &english);
             if (const std::optional<quint64> number = cityId(QByteArrayView(id)))
                 byId.insert(*number, i);
-            found[size_t(i)].front() = nativeFolded(QString::fromUtf8(english));
+            found[size_t(i)].front() = nativeFolded(QByteArrayView(english));
         }
         geonames_city_free(city);
     }
@@ -300,7 +325,7 @@ std::unique_ptr<const NativeNames> readNativeNames(const QString& folder)
         for (const auto& [city, translation] : names) {
             if (!translation.isValidUtf8())
                 continue;
-            std::string name = nativeFolded(QString::fromUtf8(translation));
+            std::string name = nativeFolded(translation);
             std::vector<std::string>& known = found[size_t(city)];
             if (!name.empty() && std::find(known.cbegin(), known.cend(), name) == known.cend())
                 known.push_back(std::move(name));
@@ -334,8 +359,14 @@ const NativeNames& nativeNames(const QString& folder)
     static std::map<QString, std::unique_ptr<const NativeNames>> read;
     const QMutexLocker locker(&mutex);
     std::unique_ptr<const NativeNames>& names = read[folder];
-    if (!names)
+    if (!names) {
         names = readNativeNames(folder);
+#ifdef __GLIBC__
+        // Reading frees some 8 MB of temporaries into this worker thread's arena, which glibc would
+        // otherwise keep for the rest of the process; only the 2 MB of names need stay.
+        malloc_trim(0);
+#endif
+    }
     return *names;
 }
 
