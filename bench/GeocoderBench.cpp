@@ -9,7 +9,8 @@ namespace {
 void geocoderLookUp(benchmark::State& state, const char* query)
 {
     GeoNamesGeocoder geocoder;
-    // The first query of the process folds the library's names once; the user pays that only once.
+    // The first query of the process folds the library's names and reads its catalogues of other
+    // languages' names once; the user pays that only once.
     geocoder.geocode(QStringLiteral("a"));
     const QString text = QString::fromUtf8(query);
     for (auto _ : state)
@@ -21,6 +22,7 @@ BENCHMARK_CAPTURE(geocoderLookUp, city, "springfield")->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(geocoderLookUp, accented_both_forms, "São Paulo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(geocoderLookUp, two_words, "new york")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(geocoderLookUp, city_comma_country, "paris, france")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(geocoderLookUp, name_in_another_language, "Москва")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(geocoderLookUp, nothing, "xyzzy")->Unit(benchmark::kMillisecond);
 
 } // namespace

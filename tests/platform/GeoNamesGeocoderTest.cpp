@@ -18,6 +18,8 @@ private slots:
         std::setlocale(LC_ALL, "");
     }
 
+    void cleanup() { initTestCase(); }
+
     void firstResult_data()
     {
         QTest::addColumn<QString>("text");
@@ -75,6 +77,115 @@ private slots:
         QCOMPARE(cities.first().country, country);
     }
 
+    // A city's name in any language the library knows finds it, whatever the user's language; the name
+    // shown is the user's.
+    void namesInEveryLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("country");
+
+        struct Row {
+            const char* what;
+            const char* text;
+            const char* name;
+            const char* zone;
+            const char* country;
+        };
+        const Row rows[] = {
+            {"German", "München", "Munich", "Europe/Berlin", "Germany"},
+            {"German without the accent", "Munchen", "Munich", "Europe/Berlin", "Germany"},
+            {"German, a beginning", "münch", "Munich", "Europe/Berlin", "Germany"},
+            {"German", "Köln", "Cologne", "Europe/Berlin", "Germany"},
+            {"Czech", "Praha", "Prague", "Europe/Prague", "Czechia"},
+            {"Russian", "Москва", "Moscow", "Europe/Moscow", "Russia"},
+            {"Chinese", "北京", "Beijing", "Asia/Shanghai", "China"},
+            {"English", "Munich", "Munich", "Europe/Berlin", "Germany"},
+            {"nonsense", "xyzzy", "", "", ""},
+        };
+        // "" is the C locale; gettext takes LANGUAGE over any locale but C, so en_GB needs no
+        // installed locale of that name.
+        for (const char* language : {"", "en_GB"}) {
+            for (const Row& row : rows) {
+                QTest::addRow("%s %s under %s", row.what, row.text, *language ? language : "C")
+                    << QByteArray(language) << QString::fromUtf8(row.text) << QString::fromUtf8(row.name) << row.zone
+                    << row.country;
+            }
+        }
+        QTest::newRow("the name shown in the user's language") << QByteArray("de") << "Moscow"
+                                                               << "Moskau"
+                                                               << "Europe/Moscow"
+                                                               << "Russia";
+    }
+
+    void namesInEveryLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QString, zone);
+        QFETCH(QString, country);
+        if (language.isEmpty()) {
+            qputenv("LC_ALL", "C");
+        } else {
+            qputenv("LC_ALL", "C.UTF-8");
+            qputenv("LANGUAGE", language);
+        }
+        std::setlocale(LC_ALL, "");
+
+        GeoNamesGeocoder geocoder;
+        const QList<City> cities = Cities::lookUp(text, geocoder);
+        QCOMPARE(cities.isEmpty(), name.isEmpty());
+        if (cities.isEmpty())
+            return;
+        QCOMPARE(cities.first().name, name);
+        QCOMPARE(cities.first().zone, zone);
+        QCOMPARE(cities.first().country, country);
+    }
+
+    // Only the catalogues of the folder given are read, and a damaged one is left out without harm to
+    // the rest.
+    void catalogueFolder_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zone");
+
+        QTest::newRow("a little-endian catalogue") << "Testhausen"
+                                                   << "Europe/Berlin";
+        QTest::newRow("a big-endian catalogue") << "Probestadt"
+                                                << "Europe/Berlin";
+        QTest::newRow("a catalogue cut short is left out") << "Kaputtburg"
+                                                           << "";
+        QTest::newRow("a string's offset past the end is left out") << "Fehlerdorf"
+                                                                    << "";
+        QTest::newRow("a catalogue in another encoding is left out") << "Latinstadt"
+                                                                     << "";
+        QTest::newRow("the library's catalogues are not read") << "München"
+                                                               << "";
+        QTest::newRow("the library's own names still are") << "Munich"
+                                                           << "Europe/Berlin";
+    }
+
+    void catalogueFolder()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, zone);
+        GeoNamesGeocoder geocoder(QStringLiteral(TESTS_DIR "/platform/data/catalogues"));
+        const QList<Placemark> found = geocoder.geocode(text);
+        QCOMPARE(found.isEmpty(), zone.isEmpty());
+        if (!found.isEmpty())
+            QCOMPARE(found.first().timeZone, zone);
+    }
+
+    void aMissingFolderLeavesTheLibrarysNames()
+    {
+        GeoNamesGeocoder geocoder(QStringLiteral(TESTS_DIR "/platform/data/no-such-folder"));
+        QVERIFY(geocoder.geocode("München").isEmpty());
+        QCOMPARE(geocoder.geocode("Munich").value(0).timeZone, QString("Europe/Berlin"));
+    }
+
     void placemarksAreTheLibrarysOwn()
     {
         GeoNamesGeocoder geocoder;
@@ -94,7 +205,9 @@ private slots:
         // A later word matches too, below every match from the first.
         const QList<Placemark> york = geocoder.geocode("york");
         QVERIFY(std::any_of(york.cbegin(), york.cend(), [](const Placemark& p) { return p.locality == "New York"; }));
-        QVERIFY(geocoder.geocode("zz").isEmpty());
+        // Not "zz": that begins Algiers's name in Kabyle, "Zzayer".
+        QVERIFY(geocoder.geocode("zzx").isEmpty());
+        QCOMPARE(geocoder.geocode("zz").value(0).timeZone, QString("Africa/Algiers"));
     }
 };
 
