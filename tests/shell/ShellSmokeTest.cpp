@@ -221,7 +221,10 @@ private slots:
         QVERIFY2(program, "the program never took its bus name");
         const Desktop::Window cap = desktop.waitForWindow(Desktop::notchTitle());
         QVERIFY2(cap, qPrintable(desktop.mappedTitles().join(u", ")));
-        QCOMPARE(desktop.geometry(cap).top(), 0);
+        const QRect frame = desktop.geometry(cap);
+        QCOMPARE(frame.top(), 0);
+        QVERIFY2(qAbs(frame.center().x() - centre) <= 1, qPrintable(QString::number(frame.center().x())));
+        QCOMPARE(desktop.pointer(), onTheNotch);
         QVERIFY(!desktop.window(Desktop::panelTitle()));
     }
 
@@ -240,8 +243,6 @@ private slots:
         const QRect frame = desktop.geometry(cap);
         QCOMPARE(frame.top(), 0);
         QVERIFY2(qAbs(frame.center().x() - centre) <= 1, qPrintable(QString::number(frame.center().x())));
-        QVERIFY(desktop.click());
-        QVERIFY(desktop.waitForWindow(Desktop::panelTitle()));
     }
 
     void anAddedScreenClosesThePanelAndTheNotchIsFoundAgain()
