@@ -1,30 +1,31 @@
 #pragma once
 
-#include <QPoint>
+#include <QPointF>
 #include <optional>
 
-// Where the pointer is, in desktop pixels; read on every tick of the hover poll, so it must cost one
-// query and nothing else. Nothing when no display answers.
+// Where the pointer is, in Qt's logical coordinates on the screen it is over, the unit of every window and zone
+// it is compared with; read on every tick of the hover poll, so it must cost one query and nothing else.
+// Nothing when no display answers.
 class PointerSource {
 public:
     virtual ~PointerSource() = default;
-    virtual std::optional<QPoint> position() = 0;
+    virtual std::optional<QPointF> position() = 0;
     // Asked of the display at this moment, in order with the events already delivered.
-    virtual std::optional<QPoint> current() = 0;
+    virtual std::optional<QPointF> current() = 0;
 };
 
 class FakePointerSource final : public PointerSource {
 public:
-    std::optional<QPoint> position() override
+    std::optional<QPointF> position() override
     {
         ++m_reads;
         return m_at;
     }
-    std::optional<QPoint> current() override { return m_at; }
-    void moveTo(std::optional<QPoint> at) { m_at = at; }
+    std::optional<QPointF> current() override { return m_at; }
+    void moveTo(std::optional<QPointF> at) { m_at = at; }
     int reads() const { return m_reads; }
 
 private:
-    std::optional<QPoint> m_at;
+    std::optional<QPointF> m_at;
     int m_reads = 0;
 };

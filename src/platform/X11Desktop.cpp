@@ -1,6 +1,7 @@
 #include "platform/X11Desktop.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -83,13 +84,28 @@ bool x11DisplayReachable()
     return usable;
 }
 
+QList<ScreenPixels::Screen> qtScreenPixels()
+{
+    QList<ScreenPixels::Screen> screens;
+    if (!qGuiApp)
+        return screens;
+    const QList<QScreen*> qtScreens = QGuiApplication::screens();
+    for (const QScreen* s : qtScreens) {
+        const QRect logical = s->geometry();
+        const qreal ratio = s->devicePixelRatio();
+        // Qt keeps a screen's corner in device pixels and scales only its size.
+        screens.append({QRect(logical.topLeft(), (QSizeF(logical.size()) * ratio).toSize()), logical.topLeft(), ratio});
+    }
+    return screens;
+}
+
 X11Pointer::~X11Pointer()
 {
     if (m_connection)
         xcb_disconnect(m_connection);
 }
 
-std::optional<QPoint> X11Pointer::position()
+std::optional<QPointF> X11Pointer::position()
 {
     // A connection of its own, which Qt's event reader thread does not wake for.
     if (!m_connection && connection()) {
@@ -119,19 +135,21 @@ std::optional<QPoint> X11Pointer::position()
         moved = true;
         std::free(event);
     }
-    if (!moved)
-        return m_last;
-    m_sinceAsked = 0;
-    const Reply<xcb_query_pointer_reply_t> reply(
-        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
-    if (!reply || !reply->same_screen)
-        m_last.reset();
-    else
-        m_last = QPoint(reply->root_x, reply->root_y);
-    return m_last;
+    if (moved) {
+        m_sinceAsked = 0;
+        const Reply<xcb_query_pointer_reply_t> reply(
+            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
+        if (!reply || !reply->same_screen)
+            m_last.reset();
+        else
+            m_last = QPoint(reply->root_x, reply->root_y);
+    }
+    if (!m_last)
+        return std::nullopt;
+    return ScreenPixels::toLogical(qtScreenPixels(), *m_last);
 }
 
-std::optional<QPoint> X11Pointer::current()
+std::optional<QPointF> X11Pointer::current()
 {
     xcb_connection_t* c = connection();
     if (!c)
@@ -139,7 +157,7 @@ std::optional<QPoint> X11Pointer::current()
     const Reply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(c, xcb_query_pointer(c, root(c)), nullptr));
     if (!reply || !reply->same_screen)
         return std::nullopt;
-    return QPoint(reply->root_x, reply->root_y);
+    return ScreenPixels::toLogical(qtScreenPixels(), QPoint(reply->root_x, reply->root_y));
 }
 
 void X11WindowSystem::place(QWidget& window, QScreen* screen, const QRect& frame)
@@ -267,5 +285,46 @@ bool X11OutsideClicks::nativeEventFilter(const QByteArray& eventType, void* mess
     const auto* raw = static_cast<const xcb_input_raw_button_press_event_t*>(message);
     if (raw->detail == 1 || raw->detail == 3)
         emit pressed();
+    return false;
+}
+
+X11ScreenChanges::X11ScreenChanges(QObject* parent)
+    : ScreenChanges(parent)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    // Qt asks for RandR's screen, output and CRTC notices on the root window of its connection already.
+    const char name[] = "RANDR";
+    const Reply<xcb_query_extension_reply_t> extension(
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr));
+    if (!extension || !extension->present)
+        return;
+    m_firstEvent = extension->first_event;
+    qApp->installNativeEventFilter(this);
+}
+
+X11ScreenChanges::~X11ScreenChanges()
+{
+    if (m_firstEvent && qApp)
+        qApp->removeNativeEventFilter(this);
+}
+
+bool X11ScreenChanges::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t" || !m_firstEvent)
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const uint8_t type = event->response_type & 0x7f;
+    // RRScreenChangeNotify, and RRNotify for a CRTC or an output (its first byte after the type says which);
+    // property notices, such as a backlight's level, change no screen.
+    constexpr uint8_t screenChange = 0, notify = 1, crtcChange = 0, outputChange = 1;
+    if (type == uint8_t(m_firstEvent + screenChange))
+        emit changed();
+    else if (type == uint8_t(m_firstEvent + notify)) {
+        const uint8_t subCode = reinterpret_cast<const uint8_t*>(message)[1];
+        if (subCode == crtcChange || subCode == outputChange)
+            emit changed();
+    }
     return false;
 }

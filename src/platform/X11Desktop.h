@@ -2,6 +2,8 @@
 
 #include "platform/OutsideClicks.h"
 #include "platform/PointerSource.h"
+#include "platform/ScreenChanges.h"
+#include "platform/ScreenPixels.h"
 #include "platform/WindowSystem.h"
 
 #include <QAbstractNativeEventFilter>
@@ -13,6 +15,9 @@
 // Whether an X display can be reached, asked before the application object exists.
 bool x11DisplayReachable();
 
+// Qt's screens as the device-to-logical conversion needs them, in Qt's order.
+QList<ScreenPixels::Screen> qtScreenPixels();
+
 struct xcb_connection_t;
 
 class X11Pointer final : public PointerSource {
@@ -21,14 +26,15 @@ public:
     X11Pointer(const X11Pointer&) = delete;
     X11Pointer& operator=(const X11Pointer&) = delete;
     ~X11Pointer() override;
-    std::optional<QPoint> position() override;
-    std::optional<QPoint> current() override;
+    std::optional<QPointF> position() override;
+    std::optional<QPointF> current() override;
 
 private:
     xcb_connection_t* m_connection = nullptr;
     uint32_t m_root = 0;
     bool m_motionEvents = false;
     int m_sinceAsked = 0;
+    // In device pixels, so a change of the screens' factors applies to a pointer that has not moved.
     std::optional<QPoint> m_last;
 };
 
@@ -58,4 +64,16 @@ public:
 
 private:
     uint8_t m_opcode = 0;
+};
+
+// RandR's screen and output changes, as Qt's connection receives them.
+class X11ScreenChanges final : public ScreenChanges, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    explicit X11ScreenChanges(QObject* parent = nullptr);
+    ~X11ScreenChanges() override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    uint8_t m_firstEvent = 0;
 };

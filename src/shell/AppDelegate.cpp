@@ -148,6 +148,10 @@ bool AppDelegate::applicationDidFinishLaunching(const QProcessEnvironment& envir
         m_ownClicks = std::make_unique<X11OutsideClicks>();
         m_platform.clicks = m_ownClicks.get();
     }
+    if (!m_platform.screens) {
+        m_ownScreens = std::make_unique<X11ScreenChanges>();
+        m_platform.screens = m_ownScreens.get();
+    }
 
     if (desktop.startUpdater)
         desktop.startUpdater();
@@ -271,6 +275,8 @@ void AppDelegate::wire()
     });
     connect(qApp, &QGuiApplication::screenRemoved, this, &AppDelegate::screensChanged);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &AppDelegate::screensChanged);
+    // Turning off the last output leaves Qt's screen in place, renamed to a placeholder, without a word.
+    connect(m_platform.screens, &ScreenChanges::changed, this, &AppDelegate::screensChanged);
     for (QScreen* screen : QGuiApplication::screens())
         watchScreen(screen);
 }
@@ -308,12 +314,15 @@ void AppDelegate::queueLayout()
 
 bool AppDelegate::pointerOnOurWindows() const
 {
-    const std::optional<QPoint> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
+    const std::optional<QPointF> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
     if (!at)
         return false;
     const QWindowList windows = QGuiApplication::topLevelWindows();
     for (const QWindow* window : windows) {
-        if (window->isVisible() && window->frameGeometry().contains(*at))
+        const QRect frame = window->frameGeometry();
+        // Logical points fall between pixels at fractional scales: a window ends where the next one begins.
+        if (window->isVisible() && at->x() >= frame.left() && at->x() < frame.left() + frame.width()
+            && at->y() >= frame.top() && at->y() < frame.top() + frame.height())
             return true;
     }
     return false;
@@ -331,9 +340,7 @@ void AppDelegate::pollTick()
 {
     if (!m_cap || !m_platform.pointer)
         return;
-    const std::optional<QPoint> at = m_platform.pointer->position();
-    const std::optional<QPointF> p = at ? std::optional<QPointF>(QPointF(*at)) : std::nullopt;
-    switch (m_poll.tick(p, m_wantEars, m_wantPanel, HoverPoll::notchZone(m_notch), HoverPoll::earsZone(m_capFrame))) {
+    switch (m_poll.tick(m_platform.pointer->position(), m_wantEars, m_wantPanel, HoverPoll::notchZone(m_notch), HoverPoll::earsZone(m_capFrame))) {
     case HoverPoll::Step::expand:
         expand();
         break;
@@ -532,8 +539,8 @@ void AppDelegate::closePanel(bool giveFocusBack)
             m_store.markWelcomed();
         }
         m_store.backToNow();
-        const std::optional<QPoint> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
-        if (!at || !HoverPoll::contains(HoverPoll::earsZone(m_capFrame), QPointF(*at)))
+        const std::optional<QPointF> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
+        if (!at || !HoverPoll::contains(HoverPoll::earsZone(m_capFrame), *at))
             collapse();
     });
 }

@@ -21,6 +21,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QPropertyAnimation;
 class Scheduler;
+class ScreenChanges;
 class SessionBus;
 class ShellWindow;
 class WindowSystem;
@@ -43,6 +44,7 @@ public:
         WindowSystem* windows = nullptr;
         OutsideClicks* clicks = nullptr;
         SessionBus* bus = nullptr;
+        ScreenChanges* screens = nullptr;
     };
 
     // Services of the desktop that plug in here; each is called only when given.
@@ -141,6 +143,7 @@ private:
     std::unique_ptr<WindowSystem> m_ownWindows;
     std::unique_ptr<OutsideClicks> m_ownClicks;
     std::unique_ptr<SessionBus> m_ownBus;
+    std::unique_ptr<ScreenChanges> m_ownScreens;
     std::unique_ptr<ShellWindow> m_cap;
     std::unique_ptr<ShellWindow> m_panel;
     PanelHost* m_panelHost = nullptr;

@@ -6,7 +6,7 @@
 
 // The hover poll as a state machine fed one pointer position per tick: the ears open after the pointer
 // rests on the notch for three ticks in a row and fold after it stays away from them for eight.
-// Coordinates are Qt's, y downwards.
+// Coordinates are Qt's logical ones, y downwards, as the pointer source gives them.
 class HoverPoll {
 public:
     enum class Step { none, expand, collapse };

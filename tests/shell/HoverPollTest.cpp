@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "platform/ScreenPixels.h"
 #include "shell/HoverPoll.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,64 @@ private slots:
         QCOMPARE(step, last);
         QCOMPARE(poll.dwell, dwell);
         QCOMPARE(poll.away, away);
+    }
+
+    // A 2880 × 1800 display scaled by Qt: the pointer comes in device pixels, the notch and the ears are laid out
+    // in logical ones, 184 × 24 at the top centre with the ears' window 382 wide over it.
+    void scaledTicks_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QPoint>("device");
+        QTest::addColumn<bool>("expanded");
+        QTest::addColumn<HoverPoll::Step>("last");
+
+        using S = HoverPoll::Step;
+        // At 2 the screen is 1440 wide: the notch runs from 628 to 812, its zone from 620 to 820 and down to 26,
+        // the ears' zone from 513 to 927 and down to 40.
+        QTest::newRow("at 2: the centre of the notch") << 2.0 << QPoint(1440, 10) << false << S::expand;
+        QTest::newRow("at 2: the zone's left edge") << 2.0 << QPoint(1240, 10) << false << S::expand;
+        QTest::newRow("at 2: half a point left of it") << 2.0 << QPoint(1239, 10) << false << S::none;
+        QTest::newRow("at 2: the last pixel before the right edge") << 2.0 << QPoint(1639, 10) << false << S::expand;
+        QTest::newRow("at 2: the right edge") << 2.0 << QPoint(1640, 10) << false << S::none;
+        QTest::newRow("at 2: 2 points below the notch") << 2.0 << QPoint(1440, 52) << false << S::expand;
+        QTest::newRow("at 2: half a point further down") << 2.0 << QPoint(1440, 53) << false << S::none;
+        QTest::newRow("at 2: where the notch is in device pixels counts for nothing")
+            << 2.0 << QPoint(1900, 10) << false << S::none;
+        QTest::newRow("at 2: the ears' left edge keeps them") << 2.0 << QPoint(1026, 10) << true << S::none;
+        QTest::newRow("at 2: half a point left of the ears folds them") << 2.0 << QPoint(1025, 10) << true << S::collapse;
+        QTest::newRow("at 2: 16 below the ears keeps them") << 2.0 << QPoint(1440, 80) << true << S::none;
+        QTest::newRow("at 2: half a point further down folds them") << 2.0 << QPoint(1440, 81) << true << S::collapse;
+        // At 1.5 the screen is 1920 wide: the notch runs from 868 to 1052, its zone from 860 to 1060 and down to 26,
+        // the ears' zone from 753 to 1167 and down to 40.
+        QTest::newRow("at 1.5: the centre of the notch") << 1.5 << QPoint(1440, 10) << false << S::expand;
+        QTest::newRow("at 1.5: the zone's left edge") << 1.5 << QPoint(1290, 10) << false << S::expand;
+        QTest::newRow("at 1.5: a third of a point left of it") << 1.5 << QPoint(1289, 10) << false << S::none;
+        QTest::newRow("at 1.5: the last pixel before the right edge") << 1.5 << QPoint(1589, 10) << false << S::expand;
+        QTest::newRow("at 1.5: the right edge") << 1.5 << QPoint(1590, 10) << false << S::none;
+        QTest::newRow("at 1.5: 2 points below the notch") << 1.5 << QPoint(1440, 39) << false << S::expand;
+        QTest::newRow("at 1.5: the next pixel down") << 1.5 << QPoint(1440, 40) << false << S::none;
+        QTest::newRow("at 1.5: the ears' left edge keeps them") << 1.5 << QPoint(1130, 10) << true << S::none;
+        QTest::newRow("at 1.5: a pixel left of the ears folds them") << 1.5 << QPoint(1129, 10) << true << S::collapse;
+        QTest::newRow("at 1.5: 16 below the ears keeps them") << 1.5 << QPoint(1440, 60) << true << S::none;
+        QTest::newRow("at 1.5: the next pixel down folds them") << 1.5 << QPoint(1440, 61) << true << S::collapse;
+    }
+    void scaledTicks()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QPoint, device);
+        QFETCH(bool, expanded);
+        QFETCH(HoverPoll::Step, last);
+        const QList<ScreenPixels::Screen> screens{{QRect(0, 0, 2880, 1800), QPoint(0, 0), ratio}};
+        const qreal width = 2880 / ratio;
+        const QRectF scaledNotch(width / 2 - 92, 0, 184, 24);
+        const QRectF scaledCap(width / 2 - 191, 0, 382, 24);
+        HoverPoll poll;
+        HoverPoll::Step step = HoverPoll::Step::none;
+        const int ticks = expanded ? HoverPoll::awayTicks : HoverPoll::dwellTicks;
+        for (int i = 0; i < ticks; ++i)
+            step = poll.tick(ScreenPixels::toLogical(screens, device), expanded, false,
+                HoverPoll::notchZone(scaledNotch), HoverPoll::earsZone(scaledCap));
+        QCOMPARE(step, last);
     }
 
     void noPointerChangesNothing()

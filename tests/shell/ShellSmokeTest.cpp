@@ -6,8 +6,10 @@
 namespace {
 const QByteArray placesJson = Desktop::twoPlaces();
 
-// On the 1920 by 1080 screen the notch is 184 wide at the top centre, and the ears add 99 each side.
-constexpr int centre = 960;
+// The notch is 184 wide at the top centre of the screen (1920 wide, or 1440 when scaled by 2 on a 2880-pixel
+// one), and the ears add 99 each side.
+const int width = Desktop::defaultScreen().width();
+const int centre = width / 2;
 const QPoint onTheNotch(centre, 5);
 const QPoint away(100, 700);
 } // namespace
@@ -75,6 +77,11 @@ private slots:
         QVERIFY2(qAbs(frame.center().x() - centre) <= 1, qPrintable(QString::number(frame.center().x())));
         QCOMPARE(frame.width(), 184 + 198);
         QVERIFY(frame.height() >= 24);
+        // Scaled, the ears are that many device pixels wide and still centred on the screen.
+        const QRect device = desktop.deviceGeometry(cap);
+        QCOMPARE(device.width(), qRound((184 + 198) * Desktop::scale()));
+        QVERIFY2(qAbs(device.center().x() - desktop.deviceSize().width() / 2) <= Desktop::scale(),
+            qPrintable(QString::number(device.center().x())));
         // Resting never opens the panel.
         QVERIFY(!desktop.waitForWindow(Desktop::panelTitle(), 300));
         QVERIFY(desktop.movePointer(away));
@@ -99,7 +106,7 @@ private slots:
         QCOMPARE(frame.top(), desktop.geometry(cap).height());
         QVERIFY2(qAbs(frame.center().x() - centre) <= 1, qPrintable(QString::number(frame.center().x())));
         QVERIFY(frame.left() >= 8);
-        QVERIFY(frame.right() <= 1920 - 8);
+        QVERIFY(frame.right() <= width - 8);
         ribbonSize = frame.size();
         QVERIFY(desktop.waitForFocus(panel));
         QVERIFY(desktop.waitForLine(other.process, "focus out"));
@@ -204,11 +211,46 @@ private slots:
         QVERIFY(desktop.waitForWindow(Desktop::panelTitle()));
     }
 
+    // Nothing moves, so no motion event comes: the first look at the pointer has to find it there.
+    void startedWithThePointerOnTheNotchShowsTheEars()
+    {
+        QVERIFY(desktop.endProgram(program));
+        QVERIFY(desktop.waitForBusNameGone(Desktop::busName()));
+        QVERIFY(desktop.movePointer(onTheNotch));
+        program = desktop.startTavimore();
+        QVERIFY2(program, "the program never took its bus name");
+        const Desktop::Window cap = desktop.waitForWindow(Desktop::notchTitle());
+        QVERIFY2(cap, qPrintable(desktop.mappedTitles().join(u", ")));
+        const QRect frame = desktop.geometry(cap);
+        QCOMPARE(frame.top(), 0);
+        QVERIFY2(qAbs(frame.center().x() - centre) <= 1, qPrintable(QString::number(frame.center().x())));
+        QCOMPARE(desktop.pointer(), onTheNotch);
+        QVERIFY(!desktop.window(Desktop::panelTitle()));
+    }
+
+    // Qt keeps a placeholder screen of the same size and says nothing; the display's own notice closes the panel.
+    void turningOffTheOnlyOutputClosesThePanelAndTheNotchIsFoundAgain()
+    {
+        QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
+        QVERIFY(desktop.waitForWindow(Desktop::panelTitle()));
+        QVERIFY(desktop.switchOutput(false));
+        QVERIFY2(desktop.waitForWindowGone(Desktop::panelTitle()), qPrintable(desktop.mappedTitles().join(u", ")));
+        QCOMPARE(program->state(), QProcess::Running);
+        QVERIFY(desktop.switchOutput(true));
+        QVERIFY(leave());
+        const Desktop::Window cap = ears();
+        QVERIFY2(cap, qPrintable(desktop.mappedTitles().join(u", ")));
+        const QRect frame = desktop.geometry(cap);
+        QCOMPARE(frame.top(), 0);
+        QVERIFY2(qAbs(frame.center().x() - centre) <= 1, qPrintable(QString::number(frame.center().x())));
+    }
+
     void anAddedScreenClosesThePanelAndTheNotchIsFoundAgain()
     {
         QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
         QVERIFY(desktop.waitForWindow(Desktop::panelTitle()));
-        QVERIFY(desktop.addMonitor(QStringLiteral("extra"), {960, 0, 960, 1080}));
+        const QSize screen = desktop.screenSize();
+        QVERIFY(desktop.addMonitor(QStringLiteral("extra"), {screen.width() / 2, 0, screen.width() / 2, screen.height()}));
         QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
         QCOMPARE(program->state(), QProcess::Running);
         QVERIFY(leave());

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <QtTest>
 
 #include <xcb/xcb.h>
@@ -49,6 +50,11 @@
 //   TAVIMORE_TEST_MAIN(QGuiApplication, HoverTest)
 //
 // Tests start the program with the home and zone TestEnvironment made; seed places.json there first.
+//
+// Every test also runs scaled (its CTest name ends in "@2"): TAVIMORE_TEST_SCALE=2 gives the server a 2880 by 1800
+// screen and every program started here QT_SCALE_FACTOR=2, as a HiDPI desktop scales Qt programs. The harness
+// speaks Qt's logical coordinates both ways: the positions it moves and clicks to, and the frames, monitors and
+// pictures it reports, so a test reads the same at either scale.
 class Desktop {
 public:
     using Window = xcb_window_t;
@@ -93,7 +99,23 @@ public:
         explicit operator bool() const { return process && window; }
     };
 
-    explicit Desktop(QSize screen = {1920, 1080})
+    // Device pixels per logical one for the programs on this desktop; 1 unless the test runs scaled.
+    static qreal scale()
+    {
+        bool ok = false;
+        const qreal wanted = qEnvironmentVariable("TAVIMORE_TEST_SCALE").toDouble(&ok);
+        return ok && wanted > 0 ? wanted : 1;
+    }
+    static bool scaled() { return scale() != 1; }
+
+    // In logical pixels: 1920 by 1080, or a 2880 by 1800 display when scaled (1440 by 900 at 2).
+    static QSize defaultScreen()
+    {
+        return scaled() ? (QSizeF(2880, 1800) / scale()).toSize() : QSize(1920, 1080);
+    }
+
+    // The screen's size in logical pixels; the server's is that times the scale.
+    explicit Desktop(QSize screen = defaultScreen())
         : m_screen(screen)
     {
     }
@@ -112,7 +134,7 @@ public:
             return true;
         QProcess* x = launch(QStringLiteral("Xvfb"),
             {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("%1x%2x24").arg(m_screen.width()).arg(m_screen.height()), QStringLiteral("-nolisten"),
+                QStringLiteral("%1x%2x24").arg(deviceSize().width()).arg(deviceSize().height()), QStringLiteral("-nolisten"),
                 QStringLiteral("tcp"), QStringLiteral("-noreset")},
             QProcessEnvironment::systemEnvironment());
         QByteArray number;
@@ -158,12 +180,18 @@ public:
         return true;
     }
 
-    // Makes this desktop the display of the application object about to be made, on Qt's X11 platform.
+    // Makes this desktop the display of the application object about to be made, on Qt's X11 platform, at the
+    // desktop's scale.
     void becomeDisplay() const
     {
         qputenv("DISPLAY", m_display.toLatin1());
         qputenv("QT_QPA_PLATFORM", "xcb");
         qunsetenv("WAYLAND_DISPLAY");
+        qunsetenv("QT_SCREEN_SCALE_FACTORS");
+        if (scaled())
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(scale()));
+        else
+            qunsetenv("QT_SCALE_FACTOR");
     }
 
     // Ends every program it started, the bus and the X server, newest first.
@@ -206,6 +234,22 @@ public:
     QString display() const { return m_display; }
     QString busAddress() const { return m_busAddress; }
     QSize screenSize() const { return m_screen; }
+    QSize deviceSize() const { return (QSizeF(m_screen) * scale()).toSize(); }
+
+    // Between the server's device pixels and the programs' logical ones, on the one screen at the origin.
+    static QPoint toDevice(QPoint logical) { return (QPointF(logical) * scale()).toPoint(); }
+    static QPoint toLogical(QPoint device)
+    {
+        return QPoint(qFloor(device.x() / scale()), qFloor(device.y() / scale()));
+    }
+    static QRect toDevice(const QRect& logical)
+    {
+        return QRect(toDevice(logical.topLeft()), (QSizeF(logical.size()) * scale()).toSize());
+    }
+    static QRect toLogical(const QRect& device)
+    {
+        return QRect(toLogical(device.topLeft()), (QSizeF(device.size()) / scale()).toSize());
+    }
 
     // What the program is started with: this desktop, the test's home and zone, and xcb rather than offscreen.
     QProcessEnvironment environment() const
@@ -223,6 +267,8 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
         // No accessibility bridge: it would look for a bus this desktop does not have.
         env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        if (scaled())
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale()));
         return env;
     }
 
@@ -271,11 +317,15 @@ public:
     }
 
     // Runs an X client to its end on this desktop (xset, xrandr); its exit code, or -1 when it failed or hung.
-    int run(const QString& program, const QStringList& arguments, int timeoutMs = 10000)
+    // Its errors are passed on, unless they are to go to a file.
+    int run(const QString& program, const QStringList& arguments, int timeoutMs = 10000, const QString& errors = {})
     {
         QProcess client;
         client.setProcessEnvironment(environment());
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (errors.isEmpty())
+            client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        else
+            client.setStandardErrorFile(errors);
         client.start(program, arguments);
         if (!client.waitForFinished(timeoutMs)) {
             client.kill();
@@ -393,8 +443,12 @@ public:
         return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
     }
 
-    // The window's frame on the screen (root coordinates, without the border); empty when it is gone.
-    QRect geometry(Window window)
+    // The window's frame on the screen (root coordinates, without the border), in logical pixels; empty when it
+    // is gone.
+    QRect geometry(Window window) { return toLogical(deviceGeometry(window)); }
+
+    // The same in the server's own pixels.
+    QRect deviceGeometry(Window window)
     {
         if (!m_connection)
             return {};
@@ -456,8 +510,16 @@ public:
         return names;
     }
 
-    // What the screen shows in this area, as a person would see it; null when it cannot be read.
+    // What the screen shows in this area (logical pixels), as a person would see it, one pixel a logical pixel;
+    // null when it cannot be read.
     QImage grab(const QRect& area)
+    {
+        const QImage shot = grabDevice(toDevice(area));
+        return shot.isNull() || !scaled() ? shot : shot.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+
+    // The same in the server's own pixels.
+    QImage grabDevice(const QRect& area)
     {
         if (!m_connection)
             return {};
@@ -550,16 +612,26 @@ public:
 
     // ---- Input (XTEST through xdotool, so the program sees real device events) ----
 
-    bool movePointer(QPoint to)
+    // To a point in logical pixels.
+    bool movePointer(QPoint to) { return movePointerToDevice(toDevice(to)); }
+
+    bool movePointerToDevice(QPoint to)
     {
         // xdotool's --sync waits for a motion that never comes when the pointer is there already.
-        if (pointer() == to)
+        if (devicePointer() == to)
             return true;
         return xdotool(
             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(to.x()), QString::number(to.y())});
     }
 
+    // In logical pixels; (-1, -1) when no server answers.
     QPoint pointer()
+    {
+        const QPoint at = devicePointer();
+        return at == QPoint(-1, -1) ? at : toLogical(at);
+    }
+
+    QPoint devicePointer()
     {
         if (!m_connection)
             return QPoint(-1, -1);
@@ -660,9 +732,10 @@ public:
 
     // ---- Screens ----
 
-    // Adds a RandR monitor over part of the screen, as a second display would appear.
-    bool addMonitor(const QString& name, const QRect& area)
+    // Adds a RandR monitor over part of the screen (logical pixels), as a second display would appear.
+    bool addMonitor(const QString& name, const QRect& logicalArea)
     {
+        const QRect area = toDevice(logicalArea);
         QProcess xrandr;
         xrandr.setProcessEnvironment(environment());
         xrandr.start(QStringLiteral("xrandr"),
@@ -678,7 +751,17 @@ public:
         return xrandr.waitForFinished(5000) && xrandr.exitStatus() == QProcess::NormalExit && xrandr.exitCode() == 0;
     }
 
-    // The RandR monitors by name, as programs see the displays.
+    // Turns the server's one output off or on again, as unplugging the only display does; true once the monitors
+    // say so. Turning it off fails half-way by design: the server keeps its screen size, and xrandr says so.
+    bool switchOutput(bool on)
+    {
+        run(QStringLiteral("xrandr"),
+            {QStringLiteral("--output"), QStringLiteral("screen"), on ? QStringLiteral("--auto") : QStringLiteral("--off")},
+            10000, QProcess::nullDevice());
+        return waitFor([&] { return monitors().contains(QStringLiteral("screen")) == on; }, 5000);
+    }
+
+    // The RandR monitors by name, as programs see the displays, in logical pixels.
     QMap<QString, QRect> monitors()
     {
         QProcess xrandr;
@@ -694,8 +777,8 @@ public:
             const QRegularExpressionMatch match = line.match(QString::fromLatin1(text));
             if (match.hasMatch())
                 found.insert(match.captured(1),
-                    QRect(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(2).toInt(),
-                        match.captured(3).toInt()));
+                    toLogical(QRect(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(2).toInt(),
+                        match.captured(3).toInt())));
         }
         return found;
     }

@@ -24,6 +24,9 @@ private slots:
         QCOMPARE(env.value(QStringLiteral("XDG_CONFIG_HOME")), qEnvironmentVariable("XDG_CONFIG_HOME"));
         QCOMPARE(env.value(QStringLiteral("TZ")), QStringLiteral("UTC"));
         QVERIFY(!env.contains(QStringLiteral("QT_QPA_PLATFORM")));
+        // Scaled, every program gets the factor, and the server has the pixels for it.
+        QCOMPARE(env.contains(QStringLiteral("QT_SCALE_FACTOR")), Desktop::scaled());
+        QCOMPARE(desktop.deviceSize(), Desktop::scaled() ? QSize(2880, 1800) : QSize(1920, 1080));
         QVERIFY(desktop.busAddress().startsWith(QStringLiteral("unix:")));
     }
 
@@ -49,6 +52,7 @@ private slots:
         QCOMPARE(desktop.isOverrideRedirect(client.window), bypass);
         QCOMPARE(desktop.title(client.window), title);
         QVERIFY(desktop.waitForGeometry(client.window, frame));
+        QCOMPARE(desktop.deviceGeometry(client.window), Desktop::toDevice(frame));
         QVERIFY(!desktop.window(QStringLiteral("No such window")));
         QVERIFY(desktop.mappedTitles().contains(title));
         QCOMPARE(desktop.windowClass(client.window),
@@ -161,6 +165,7 @@ private slots:
         QCOMPARE(desktop.pointer(), QPoint(5, 7));
         QVERIFY(desktop.clickAt({630, 540}, button));
         QCOMPARE(desktop.pointer(), QPoint(630, 540));
+        QCOMPARE(desktop.devicePointer(), Desktop::toDevice(QPoint(630, 540)));
         QVERIFY(desktop.waitForLine(client.process, heard));
         QVERIFY(Desktop::tell(client, "quit"));
         QVERIFY(desktop.waitForExit(client.process));
