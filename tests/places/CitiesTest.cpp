@@ -86,8 +86,8 @@ private slots:
         QTest::newRow("unlisted but a zone") << QByteArray("Asia/Tokyo") << london << true;
         QTest::newRow("unlisted link to a zone") << QByteArray("Europe/Kiev") << QList<QByteArray>{} << true;
         QTest::newRow("unlisted and no zone") << QByteArray("Mars/Olympus_Mons") << london << false;
-        QTest::newRow("a listed id is not opened") << QByteArray("Mars/Olympus_Mons")
-                                                   << QList<QByteArray>{"Mars/Olympus_Mons"} << true;
+        QTest::newRow("a listed id is not opened")
+            << QByteArray("Mars/Olympus_Mons") << QList<QByteArray>{"Mars/Olympus_Mons"} << true;
         QTest::newRow("empty") << QByteArray() << QList<QByteArray>{QByteArray()} << false;
     }
     void knownZones()
