@@ -395,6 +395,12 @@ private slots:
         QVERIFY(fresh.size.height() < before.size.height());
         QCOMPARE(grid->sizeHint(), fresh.size.toSize());
         QCOMPARE(grid->size(), fresh.size.toSize());
+        // Measured as the shell measures it: its layouts settled, the panel asks for a fresh panel's size.
+        RibbonPanel other(*r.store, r.ui);
+        applyColourScheme(&other, ColourScheme::dark);
+        settle(other);
+        settle(panel);
+        QCOMPARE(panel.sizeHint(), other.sizeHint());
 
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -405,8 +411,6 @@ private slots:
         QVERIFY(RibbonGrid::changed(fresh, grid->layout()).isEmpty());
 
         // Painted alike with a panel that was never hidden.
-        RibbonPanel other(*r.store, r.ui);
-        applyColourScheme(&other, ColourScheme::dark);
         settle(panel);
         QCOMPARE(renderPicture(panel), renderPicture(other));
     }
