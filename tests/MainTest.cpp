@@ -76,26 +76,14 @@ public:
     // Runs the program with these variables and nothing of the test's display or platform; at a frozen
     // moment, when one is given, so that two runs draw the same clock. An ordinary start stays up until
     // it is quit: given settled, 0 means the program was still running once settled held.
-    int run(const Env& variables, const QString& frozenAt = {}, const std::function<bool()>& settled = {}) const
+    int run(const Env& variables, const QString& frozenAt = {}, const std::function<bool()>& settled = {},
+        const QStringList& arguments = {}) const
     {
-        QProcessEnvironment env;
-        const QProcessEnvironment mine = QProcessEnvironment::systemEnvironment();
-        for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (mine.contains(QLatin1String(keep)))
-                env.insert(QLatin1String(keep), mine.value(QLatin1String(keep)));
-        }
-        env.insert(QStringLiteral("HOME"), home(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home(QStringLiteral("cache")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-        for (const auto& [name, value] : variables)
-            env.insert(name, value);
-
+        QProcessEnvironment env = environment(variables);
         QProcess program;
         if (frozenAt.isEmpty()) {
             program.setProgram(QStringLiteral(TAVIMORE_BINARY));
+            program.setArguments(arguments);
         } else {
             // The time library comes in ahead of the sanitizer's, which the sanitizer would refuse.
             env.insert(QStringLiteral("ASAN_OPTIONS"),
@@ -127,7 +115,53 @@ public:
         return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
     }
 
+    struct Outcome {
+        int status = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+    // Runs the program with these arguments, no display and only the sandbox's variables.
+    Outcome commandLine(const QStringList& arguments) const
+    {
+        QProcess program;
+        program.setProgram(QStringLiteral(TAVIMORE_BINARY));
+        program.setArguments(arguments);
+        program.setProcessEnvironment(environment({}));
+        program.setWorkingDirectory(m_out.path());
+        program.start();
+        Outcome outcome;
+        if (!program.waitForFinished(120000)) {
+            program.kill();
+            program.waitForFinished();
+            return outcome;
+        }
+        outcome.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
+        outcome.out = program.readAllStandardOutput();
+        outcome.err = program.readAllStandardError();
+        return outcome;
+    }
+
 private:
+    // The sandbox's home and folders, UTC, and nothing of the test's display or platform.
+    QProcessEnvironment environment(const Env& variables) const
+    {
+        QProcessEnvironment env;
+        const QProcessEnvironment mine = QProcessEnvironment::systemEnvironment();
+        for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (mine.contains(QLatin1String(keep)))
+                env.insert(QLatin1String(keep), mine.value(QLatin1String(keep)));
+        }
+        env.insert(QStringLiteral("HOME"), home(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home(QStringLiteral("cache")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        for (const auto& [name, value] : variables)
+            env.insert(name, value);
+        return env;
+    }
+
     static void write(const QString& path, const QByteArray& bytes)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -176,6 +210,80 @@ private slots:
         QCOMPARE(pictureSize(box.out("ribbon.png")).width(), ribbonWidth);
         QCOMPARE(pictureSize(box.out("notch.png")), notchPicture);
         QCOMPARE(box.homeContents(), before);
+    }
+
+    // Without a display and on an empty home: the answer comes before any window, file or bus name.
+    void ownOptionsAnswerBeforeAnythingElse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out"); // the whole output, or its first line ending in "…"
+        QTest::addColumn<QByteArray>("err");
+        const QByteArray version = "tavimore " TAVIMORE_VERSION "\n";
+        const QByteArray usage = "Usage: tavimore [Qt options]…";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QByteArray();
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QByteArray();
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QByteArray();
+        QTest::newRow("after a Qt option and its value") << QStringList{"-platform", "xcb", "--display", ":99",
+            "-reverse", "--version"} << 0 << version << QByteArray();
+        QTest::newRow("a Qt option's value is not an option")
+            << QStringList{"-title", "--bogus", "--version"} << 0 << version << QByteArray();
+        QTest::newRow("the first of them wins")
+            << QStringList{"--version", "--help", "--bogus"} << 0 << version << QByteArray();
+        QTest::newRow("an unknown option") << QStringList{"--bogus", "--version"} << 2 << QByteArray()
+                                           << QByteArray("tavimore: unknown option '--bogus'; try tavimore --help\n");
+        QTest::newRow("an unknown option with one dash") << QStringList{
+            "-x"} << 2 << QByteArray() << QByteArray("tavimore: unknown option '-x'; try tavimore --help\n");
+        QTest::newRow("a Qt option's name as a prefix is no Qt option")
+            << QStringList{"--platformx"} << 2 << QByteArray()
+            << QByteArray("tavimore: unknown option '--platformx'; try tavimore --help\n");
+        QTest::newRow("an argument") << QStringList{"places.json"} << 2 << QByteArray()
+                                     << QByteArray(
+                                            "tavimore: unexpected argument 'places.json'; try tavimore --help\n");
+    }
+    void ownOptionsAnswerBeforeAnythingElse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        Sandbox box(0);
+        const auto before = box.homeContents();
+        const Sandbox::Outcome outcome = box.commandLine(arguments);
+        QCOMPARE(outcome.status, status);
+        if (out.endsWith("…")) {
+            QVERIFY2(outcome.out.startsWith(out.chopped(3) + '\n'), outcome.out.constData());
+            QVERIFY(outcome.out.contains("--version"));
+        } else {
+            QCOMPARE(outcome.out, out);
+        }
+        QCOMPARE(outcome.err, err);
+        QCOMPARE(box.homeContents(), before);
+        QCOMPARE(box.pictures(), QStringList());
+    }
+
+    // Qt takes its own options, in either spelling: an ordinary start without a display runs on the
+    // platform the command line names, and stays up once it has saved its places.
+    void qtOptionsStillReachQt_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Env>("variables");
+        QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << Env{};
+        QTest::newRow("--platform offscreen") << QStringList{"--platform", "offscreen"} << Env{};
+        QTest::newRow("the command line wins over QT_QPA_PLATFORM")
+            << QStringList{"-platform", "offscreen"} << Env{{"QT_QPA_PLATFORM", "xcb"}};
+        QTest::newRow("-style=fusion, -reverse and -qwindowtitle")
+            << QStringList{"-style=fusion", "-reverse", "-qwindowtitle", "T", "-platform", "offscreen"} << Env{};
+    }
+    void qtOptionsStillReachQt()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Env, variables);
+        Sandbox box(0);
+        const QString places = box.home(QStringLiteral("data/Tavimore/places.json"));
+        QCOMPARE(box.run(
+                     variables, {}, [&] { return QFileInfo::exists(places); }, arguments),
+            0);
     }
 
     void settingsPictureChangesNothingAtHome_data()

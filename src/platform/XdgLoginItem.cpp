@@ -25,6 +25,13 @@ bool hidden(const QByteArray& contents)
     }
     return false;
 }
+
+// The program's path as a desktop-entry string: unquoted, only its backslashes escaped. With it, a
+// desktop skips the entry once the program is gone instead of failing to start it at every login.
+QString tryExecValue(QString binary)
+{
+    return binary.replace(u'\\', QStringLiteral("\\\\"));
+}
 } // namespace
 
 XdgLoginItem::XdgLoginItem(QString binary)
@@ -103,9 +110,10 @@ void XdgLoginItem::set(bool on)
                                          "Name=Tavimore\n"
                                          "Comment=World clock and meeting-time planner\n"
                                          "Exec=%1\n"
+                                         "TryExec=%2\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(exec);
+                              .arg(exec, tryExecValue(QFileInfo(m_binary).absoluteFilePath()));
     // Whole or not at all: a short entry on a full disk would start nothing, or something else.
     WholeFile::save(file, entry.toUtf8());
 }

@@ -36,12 +36,12 @@ QString validation(const QString& path)
     return out;
 }
 
-// The Exec line of a written entry.
-QString execLine(const QString& path)
+// The value of a written entry's line that starts with this key and its equals sign.
+QString entryLine(const QString& path, const QByteArray& key)
 {
     for (const QByteArray& line : read(path).split('\n')) {
-        if (line.startsWith("Exec="))
-            return QString::fromUtf8(line.mid(5));
+        if (line.startsWith(key))
+            return QString::fromUtf8(line.mid(key.size()));
     }
     return {};
 }
@@ -102,32 +102,44 @@ private slots:
     {
         QTest::addColumn<QString>("binary");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("a plain path") << QStringLiteral("/usr/bin/tavimore") << QStringLiteral("/usr/bin/tavimore");
+        QTest::addColumn<QString>("tryExec"); // the path unquoted, as a desktop-entry string
+        QTest::newRow("a plain path") << QStringLiteral("/usr/bin/tavimore") << QStringLiteral("/usr/bin/tavimore")
+                                      << QStringLiteral("/usr/bin/tavimore");
         QTest::newRow("a space and a percent sign")
-            << QStringLiteral("/opt/My Apps/50% off/tavimore") << QStringLiteral("\"/opt/My Apps/50%% off/tavimore\"");
+            << QStringLiteral("/opt/My Apps/50% off/tavimore") << QStringLiteral("\"/opt/My Apps/50%% off/tavimore\"")
+            << QStringLiteral("/opt/My Apps/50% off/tavimore");
         QTest::newRow("a percent sign alone is not quoted")
-            << QStringLiteral("/opt/100%/tavimore") << QStringLiteral("/opt/100%%/tavimore");
+            << QStringLiteral("/opt/100%/tavimore") << QStringLiteral("/opt/100%%/tavimore")
+            << QStringLiteral("/opt/100%/tavimore");
         QTest::newRow("one backslash is four")
-            << QStringLiteral("/opt/a\\b/tavimore") << QStringLiteral("\"/opt/a\\\\\\\\b/tavimore\"");
+            << QStringLiteral("/opt/a\\b/tavimore") << QStringLiteral("\"/opt/a\\\\\\\\b/tavimore\"")
+            << QStringLiteral("/opt/a\\\\b/tavimore");
         QTest::newRow("a dollar sign") << QStringLiteral("/opt/$HOME/tavimore")
-                                       << QStringLiteral("\"/opt/\\\\$HOME/tavimore\"");
+                                       << QStringLiteral("\"/opt/\\\\$HOME/tavimore\"")
+                                       << QStringLiteral("/opt/$HOME/tavimore");
         QTest::newRow("a double quote and a backtick") << QStringLiteral("/opt/say \"hi\"`/tavimore")
-                                                       << QStringLiteral("\"/opt/say \\\\\"hi\\\\\"\\\\`/tavimore\"");
+                                                       << QStringLiteral("\"/opt/say \\\\\"hi\\\\\"\\\\`/tavimore\"")
+                                                       << QStringLiteral("/opt/say \"hi\"`/tavimore");
         QTest::newRow("a single quote") << QStringLiteral("/opt/it's/tavimore")
-                                        << QStringLiteral("\"/opt/it's/tavimore\"");
+                                        << QStringLiteral("\"/opt/it's/tavimore\"")
+                                        << QStringLiteral("/opt/it's/tavimore");
         QTest::newRow("a semicolon and a tilde")
-            << QStringLiteral("/opt/a;b~/tavimore") << QStringLiteral("\"/opt/a;b~/tavimore\"");
+            << QStringLiteral("/opt/a;b~/tavimore") << QStringLiteral("\"/opt/a;b~/tavimore\"")
+            << QStringLiteral("/opt/a;b~/tavimore");
         QTest::newRow("letters beyond ASCII")
-            << QStringLiteral("/opt/Zürich/tavimore") << QStringLiteral("/opt/Zürich/tavimore");
+            << QStringLiteral("/opt/Zürich/tavimore") << QStringLiteral("/opt/Zürich/tavimore")
+            << QStringLiteral("/opt/Zürich/tavimore");
     }
     void switchingOnWritesAValidEntry()
     {
         QFETCH(QString, binary);
         QFETCH(QString, exec);
+        QFETCH(QString, tryExec);
         XdgLoginItem item(binary);
         item.set(true);
         QVERIFY(item.enabled());
-        QCOMPARE(execLine(entry()), exec);
+        QCOMPARE(entryLine(entry(), "Exec="), exec);
+        QCOMPARE(entryLine(entry(), "TryExec="), tryExec);
         QCOMPARE(validation(entry()), QString());
     }
 
