@@ -85,6 +85,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -101,6 +102,9 @@ private:
     // Takes focus into the view when it rests in w, before w hides or its place moves.
     void takeFocusFrom(QWidget* w);
     void focusSearch();
+    // While the search shows, keys resting on the view itself go back to it.
+    bool searchOffered() const;
+    void keepSearchFocus();
     void renameFromField(int index, const QString& text);
 
     Store& m_store;
@@ -124,7 +128,7 @@ private:
     QVBoxLayout* m_rowsLayout = nullptr;
     QList<PlaceRow*> m_rows;
     QWidget* m_addPanel = nullptr;
-    QWidget* m_searchBox = nullptr;
+    QWidget* m_searchArea = nullptr;
     Field* m_search = nullptr;
     QLabel* m_searchStill = nullptr;
     QWidget* m_results = nullptr;
