@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <utility>
 
 Ink ink(QColor Palette::*role, qreal opacity)
 {
@@ -475,6 +476,8 @@ bool DateField::eventFilter(QObject* watched, QEvent* event)
         QMetaObject::invokeMethod(
             this,
             [this] {
+                m_advanced = false;
+                m_monthDigits.clear();
                 if (hasFocus() && !lineEdit()->hasSelectedText() && currentSection() != QDateTimeEdit::NoSection)
                     setSelectedSection(currentSection());
             },
@@ -485,9 +488,52 @@ bool DateField::eventFilter(QObject* watched, QEvent* event)
 
 void DateField::keyPressEvent(QKeyEvent* event)
 {
+    const bool advanced = std::exchange(m_advanced, false);
+    const Section section = currentSection();
+    const QString text = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const QChar c = text.size() == 1 && plain ? text.at(0) : QChar();
+    if (!c.isDigit() || section != MonthSection)
+        m_monthDigits.clear();
+    if (c.isPrint() && !c.isLetterOrNumber()) {
+        // Any separator moves on to the next section, once.
+        if (!advanced && section == DaySection)
+            setSelectedSection(MonthSection);
+        else if (!advanced && section == MonthSection)
+            setSelectedSection(YearSection);
+        event->accept();
+        return;
+    }
+    if (c.isDigit() && section == MonthSection) {
+        typeMonthDigit(c.digitValue());
+        event->accept();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
+    if (c.isLetterOrNumber() && currentSection() != section)
+        m_advanced = true;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         event->accept();
+}
+
+void DateField::typeMonthDigit(int digit)
+{
+    m_monthDigits += QString::number(digit);
+    const int month = m_monthDigits.toInt();
+    if (month >= 1 && month <= 12) {
+        const QDate day = date();
+        setDate(QDate(day.year(), month, std::min(day.day(), QDate(day.year(), month, 1).daysInMonth())));
+    }
+    // One digit from 2 on, or two digits, make a whole month.
+    if (m_monthDigits.size() == 2 || month >= 2) {
+        m_monthDigits.clear();
+        if (month >= 1 && month <= 12) {
+            setSelectedSection(YearSection);
+            m_advanced = true;
+            return;
+        }
+    }
+    setSelectedSection(MonthSection);
 }
 
 // --- ElidedLabel
@@ -537,8 +583,8 @@ void ElidedLabel::paintEvent(QPaintEvent* event)
     style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shown, foregroundRole());
 }
 
-QString elideBeside(const QFont& font, const QString& elidable, const QString& around, qreal width,
-    Qt::TextElideMode mode)
+QString elideBeside(
+    const QFont& font, const QString& elidable, const QString& around, qreal width, Qt::TextElideMode mode)
 {
     const QFontMetricsF metrics(font);
     return metrics.elidedText(elidable, mode, std::max<qreal>(0, width - metrics.horizontalAdvance(around)));

@@ -198,8 +198,8 @@ private slots:
             QVERIFY(text.startsWith(quoted.left(at)));
             QVERIFY(text.endsWith(quoted.mid(at + 1)));
         };
-        checkFace(QStringLiteral("Not in the list \u2014 look up \u201C"), QStringLiteral("\u201D with GeoNames"),
-            elided);
+        checkFace(
+            QStringLiteral("Not in the list \u2014 look up \u201C"), QStringLiteral("\u201D with GeoNames"), elided);
         view.lookUp();
         checkFace(QStringLiteral("Looking up \u201C"), QStringLiteral("\u201D\u2026"),
             elided ? std::nullopt : std::optional<bool>(false));
@@ -213,7 +213,7 @@ private slots:
         QTest::addColumn<QString>("below");
         QTest::addColumn<int>("gap");
         QTest::newRow("the first result row, 6 below the field") << "Lisbon"
-                                                                << "result" << 6;
+                                                                 << "result" << 6;
         QTest::newRow("the look-up label, 6 and 4 below the field") << "Qqqville"
                                                                     << "lookUp" << 6 + 4;
     }
