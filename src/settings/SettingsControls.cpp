@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <utility>
 
 Ink ink(QColor Palette::*role, qreal opacity)
 {
@@ -387,9 +389,59 @@ void Field::keyPressEvent(QKeyEvent* event)
         event->accept();
 }
 
+void Field::setElidedWhenIdle(bool on)
+{
+    m_elides = on;
+    update();
+}
+
+QRect Field::lineRect() const
+{
+    // As QLineEdit lays it: the contents less the text margins, 2 in at either side, centred.
+    const QRect r = contentsRect().marginsRemoved(textMargins());
+    const QFontMetrics metrics = fontMetrics();
+    const int height = std::max(metrics.boundingRect(text()).height(), metrics.height());
+    return {r.x() + 2, r.y() + (r.height() - height + 1) / 2, r.width() - 4, height};
+}
+
+bool Field::overflows() const
+{
+    // QLineEdit starts to scroll at this width.
+    return m_elides && echoMode() == QLineEdit::Normal && !text().isEmpty()
+        && qRound(QFontMetricsF(font()).horizontalAdvance(text())) + 1 > lineRect().width();
+}
+
+QString Field::shownText() const
+{
+    if (hasFocus() || !overflows())
+        return text();
+    return QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, lineRect().width());
+}
+
+void Field::paintEvent(QPaintEvent* event)
+{
+    if (hasFocus() || !overflows()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setClipRect(contentsRect().marginsRemoved(textMargins()));
+    painter.setFont(font());
+    painter.setPen(palette().text().color());
+    const QRect line = lineRect();
+    painter.drawText(QPointF(line.x(), line.y() + fontMetrics().ascent()), shownText());
+}
+
 void Field::focusInEvent(QFocusEvent* event)
 {
+    const bool elided = overflows();
     QLineEdit::focusInEvent(event);
+    if (elided && event->reason() != Qt::PopupFocusReason) {
+        // QLineEdit scrolls only as it paints: bring its line back to the start, where the elided text
+        // was drawn, before the click that brought the focus lands on a letter.
+        setCursorPosition(0);
+        repaint();
+    }
     emit focusChanged(true);
 }
 
@@ -411,13 +463,131 @@ DateField::DateField(QWidget* parent)
     setFrame(false);
     setFocusPolicy(Qt::ClickFocus);
     setFont(hanken(13));
+    lineEdit()->installEventFilter(this);
+}
+
+bool DateField::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click leaves the caret inside a section, where a typed digit would make the day 123 and be
+    // refused; the clicked section is selected instead, so what is typed replaces it. Selected once the
+    // release is done with, so the click puts nothing in the primary selection.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_advanced = false;
+                m_monthDigits.clear();
+                if (hasFocus() && !lineEdit()->hasSelectedText() && currentSection() != QDateTimeEdit::NoSection)
+                    setSelectedSection(currentSection());
+            },
+            Qt::QueuedConnection);
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void DateField::keyPressEvent(QKeyEvent* event)
 {
+    const bool advanced = std::exchange(m_advanced, false);
+    const Section section = currentSection();
+    const QString text = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const QChar c = text.size() == 1 && plain ? text.at(0) : QChar();
+    if (!c.isDigit() || section != MonthSection)
+        m_monthDigits.clear();
+    if (c.isPrint() && !c.isLetterOrNumber()) {
+        // Any separator moves on to the next section, once.
+        if (!advanced && section == DaySection)
+            setSelectedSection(MonthSection);
+        else if (!advanced && section == MonthSection)
+            setSelectedSection(YearSection);
+        event->accept();
+        return;
+    }
+    if (c.isDigit() && section == MonthSection) {
+        typeMonthDigit(c.digitValue());
+        event->accept();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
+    if (c.isLetterOrNumber() && currentSection() != section)
+        m_advanced = true;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         event->accept();
+}
+
+void DateField::typeMonthDigit(int digit)
+{
+    m_monthDigits += QString::number(digit);
+    const int month = m_monthDigits.toInt();
+    if (month >= 1 && month <= 12) {
+        const QDate day = date();
+        setDate(QDate(day.year(), month, std::min(day.day(), QDate(day.year(), month, 1).daysInMonth())));
+    }
+    // One digit from 2 on, or two digits, make a whole month.
+    if (m_monthDigits.size() == 2 || month >= 2) {
+        m_monthDigits.clear();
+        if (month >= 1 && month <= 12) {
+            setSelectedSection(YearSection);
+            m_advanced = true;
+            return;
+        }
+    }
+    setSelectedSection(MonthSection);
+}
+
+// --- ElidedLabel
+
+ElidedLabel::ElidedLabel(const QFont& font, Qt::TextElideMode mode, QWidget* parent)
+    : QLabel(parent)
+    , m_mode(mode)
+{
+    setTextFormat(Qt::PlainText);
+    setFont(font);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ElidedLabel::setParts(const QString& elidable, const QString& kept)
+{
+    m_elidable = elidable;
+    m_kept = kept;
+    setText(elidable + kept);
+}
+
+QString ElidedLabel::shownText() const
+{
+    const qreal width = contentsRect().width();
+    if (QFontMetricsF(font()).horizontalAdvance(text()) <= width)
+        return text();
+    // Set through QLabel::setText: the whole text may be cut.
+    if (m_elidable + m_kept != text())
+        return elideBeside(font(), text(), {}, width, m_mode);
+    return elideBeside(font(), m_elidable, m_kept, width, m_mode) + m_kept;
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent* event)
+{
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const int flags = QStyle::visualAlignment(layoutDirection(), alignment())
+        | (shown.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shown, foregroundRole());
+}
+
+QString elideBeside(
+    const QFont& font, const QString& elidable, const QString& around, qreal width, Qt::TextElideMode mode)
+{
+    const QFontMetricsF metrics(font);
+    return metrics.elidedText(elidable, mode, std::max<qreal>(0, width - metrics.horizontalAdvance(around)));
 }
 
 QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent)

@@ -161,11 +161,15 @@ private:
 };
 
 // A text field without a frame, taking focus only by click. One that acts on Return keeps the key, so
-// it never also reaches the view's default action.
+// it never also reaches the view's default action. One that elides shows a text too long for it with
+// "…" while the user is not in it, and the whole text again from its start once clicked.
 class Field : public QLineEdit {
     Q_OBJECT
 public:
     explicit Field(bool takesReturn, QWidget* parent = nullptr);
+    void setElidedWhenIdle(bool on);
+    // The text as drawn: cut short with "…" when it is elided.
+    QString shownText() const;
 
 signals:
     void focusChanged(bool in);
@@ -174,13 +178,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where QLineEdit lays its one line.
+    QRect lineRect() const;
+    bool overflows() const;
+
     bool m_takesReturn;
+    bool m_elides = false;
 };
 
 // The date field: a date only, written the British way, no calendar pop-up (another window would count
-// as a click outside the panel). Return sets the typed date and stops there.
+// as a click outside the panel). Return sets the typed date and stops there. A click selects the section
+// under it, so a date can be typed over it: "24 Dec 2026", "24/12/2026" or "24122026".
 class DateField : public QDateEdit {
     Q_OBJECT
 public:
@@ -188,7 +199,40 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void typeMonthDigit(int digit);
+
+    // The last key filled its section and moved on, so a separator typed next has been said already.
+    bool m_advanced = false;
+    // Digits typed into the month, which shows as a name.
+    QString m_monthDigits;
 };
+
+// A one-line plain label that gives up width instead of claiming it: a text too long for it is drawn
+// with "…" in place of what does not fit. The kept part (" — working week") always shows in full; only
+// the elidable part before it is cut. text() stays the whole text.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(const QFont& font, Qt::TextElideMode mode = Qt::ElideRight, QWidget* parent = nullptr);
+    void setParts(const QString& elidable, const QString& kept = {});
+    QString shownText() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Qt::TextElideMode m_mode;
+    QString m_elidable;
+    QString m_kept;
+};
+
+// elidable as it fits in width beside the texts around it (drawn in full), cut with "…" by mode.
+QString elideBeside(const QFont& font, const QString& elidable, const QString& around, qreal width,
+    Qt::TextElideMode mode = Qt::ElideRight);
 
 // A label for text from the user or the outside world: always plain, never markup.
 

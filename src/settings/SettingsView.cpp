@@ -5,6 +5,7 @@
 #include "look/NotchUI.h"
 #include "look/PanelChrome.h"
 #include "look/Picture.h"
+#include "look/Symbols.h"
 #include "look/Veskaran.h"
 #include "model/Store.h"
 #include "places/Cities.h"
@@ -32,6 +33,9 @@
 namespace {
 
 const QString dot = QStringLiteral(" \u00B7 ");
+
+// The right column is what the header, the padding and the place list leave: 1196 − 2 × 28 − 560 − 28.
+constexpr int rightColumnWidth = 552;
 
 // Spaces and tabs only: a name of other white space is the user's business.
 bool blankName(const QString& text)
@@ -86,7 +90,7 @@ public:
         texts->setSpacing(2);
         texts->setAlignment(Qt::AlignVCenter);
         if (snapshotMode()) {
-            nameStill = plainLabel({}, hanken(15, QFont::DemiBold), this);
+            nameStill = new ElidedLabel(hanken(15, QFont::DemiBold), Qt::ElideRight, this);
             texts->addWidget(nameStill);
         } else {
             name = new Field(false, this);
@@ -95,6 +99,7 @@ public:
             name->setFont(hanken(15, QFont::DemiBold));
             name->setTextMargins(0, 0, 0, 0);
             name->setContentsMargins(-2, 0, 0, 0);
+            name->setElidedWhenIdle(true);
             texts->addWidget(name);
             connect(name, &QLineEdit::textEdited, this,
                 [this](const QString& text) { m_view.renameFromField(m_index, text); });
@@ -107,9 +112,11 @@ public:
         detail->setObjectName(QStringLiteral("detail"));
         texts->addWidget(detail);
         layout->addLayout(texts, 1);
-        layout->addSpacing(4);
+        // The spacer of at least 4 between two gaps of 10: a spacing item takes no gaps of its own.
+        layout->addSpacing(10 + 4);
 
         auto* controlsBox = new QWidget(this);
+        controlsBox->setObjectName(QStringLiteral("controls"));
         controlsBox->setFixedWidth(112);
         auto* controls = new QHBoxLayout(controlsBox);
         controls->setContentsMargins(0, 0, 0, 0);
@@ -314,6 +321,8 @@ void SettingsView::build()
     columns->addWidget(left, 0, Qt::AlignTop);
 
     auto* right = new QWidget(content);
+    // Fixed, so a long name or query is cut short inside the column instead of widening it.
+    right->setFixedWidth(rightColumnWidth);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(8);
@@ -380,8 +389,13 @@ QWidget* SettingsView::buildAddPanel()
     m_mistLabels.append(heading);
     panel->addWidget(heading);
 
-    auto* searchBox = new Card(12, ink(&Palette::chip), ink(&Palette::chipBorder), m_addPanel);
-    m_searchBox = searchBox;
+    // The field, the rows and the look-up button, 6 apart; a stack without rows takes no gap.
+    m_searchArea = new QWidget(m_addPanel);
+    auto* searchArea = new QVBoxLayout(m_searchArea);
+    searchArea->setContentsMargins(0, 0, 0, 0);
+    searchArea->setSpacing(6);
+    auto* searchBox = new Card(12, ink(&Palette::chip), ink(&Palette::chipBorder), m_searchArea);
+    searchBox->setObjectName(QStringLiteral("searchBox"));
     searchBox->setFixedHeight(40);
     auto* field = new QHBoxLayout(searchBox);
     field->setContentsMargins(12, 0, 12, 0);
@@ -394,7 +408,9 @@ QWidget* SettingsView::buildAddPanel()
     field->addWidget(glassIcon);
     const QString placeholder = QStringLiteral("A city \u2014 Tokyo, Nairobi, Toronto\u2026");
     if (snapshotMode()) {
-        m_searchStill = plainLabel(m_query.isEmpty() ? placeholder : embedded(m_query), hanken(15), searchBox);
+        // Cut at its start, as the field shows a long query scrolled to its end.
+        m_searchStill = new ElidedLabel(hanken(15), Qt::ElideLeft, searchBox);
+        m_searchStill->setText(m_query.isEmpty() ? placeholder : embedded(m_query));
         field->addWidget(m_searchStill, 1);
     } else {
         m_search = new Field(true, searchBox);
@@ -412,13 +428,13 @@ QWidget* SettingsView::buildAddPanel()
             [searchBox](bool in) { searchBox->setBorder(ink(in ? &Palette::fair : &Palette::chipBorder)); });
         field->addWidget(m_search, 1);
     }
-    panel->addWidget(searchBox);
+    searchArea->addWidget(searchBox);
 
-    m_results = new QWidget(m_addPanel);
+    m_results = new QWidget(m_searchArea);
     m_resultsLayout = new QVBoxLayout(m_results);
     m_resultsLayout->setContentsMargins(0, 0, 0, 0);
     m_resultsLayout->setSpacing(6);
-    panel->addWidget(m_results);
+    searchArea->addWidget(m_results);
 
     PlainButton::Face lookFace;
     lookFace.font = hanken(13);
@@ -426,10 +442,11 @@ QWidget* SettingsView::buildAddPanel()
     lookFace.symbolSize = 13;
     lookFace.spacing = 8;
     lookFace.padding = QMarginsF(0, 4, 0, 0);
-    m_lookUpButton = new PlainButton(lookFace, m_addPanel);
+    m_lookUpButton = new PlainButton(lookFace, m_searchArea);
     m_lookUpButton->setObjectName(QStringLiteral("lookUp"));
     connect(m_lookUpButton, &PlainButton::clicked, this, &SettingsView::lookUp);
-    panel->addWidget(m_lookUpButton);
+    searchArea->addWidget(m_lookUpButton);
+    panel->addWidget(m_searchArea);
 
     m_notice = new Card(12, ink(&Palette::chip), {}, m_addPanel);
     auto* noticeLayout = new QVBoxLayout(m_notice);
@@ -527,6 +544,7 @@ void SettingsView::setEditing(std::optional<int> index)
 {
     m_editing = index;
     refresh();
+    keepSearchFocus();
 }
 
 void SettingsView::setQuery(const QString& text)
@@ -596,6 +614,7 @@ void SettingsView::lookUp()
         if (text == m_query)
             m_remote = uniqueCities(cities);
         refresh();
+        keepSearchFocus();
     });
     refresh();
 }
@@ -619,6 +638,7 @@ void SettingsView::setHome(int index)
     else if (m_editing && *m_editing >= 0 && *m_editing < index)
         m_editing = *m_editing + 1;
     refresh();
+    keepSearchFocus();
 }
 
 void SettingsView::move(int index, int offset)
@@ -633,6 +653,7 @@ void SettingsView::move(int index, int offset)
     else if (m_editing == index + offset)
         m_editing = index;
     refresh();
+    keepSearchFocus();
 }
 
 void SettingsView::remove(int index)
@@ -641,6 +662,7 @@ void SettingsView::remove(int index)
     m_editing.reset();
     m_store.remove(index);
     refresh();
+    keepSearchFocus();
 }
 
 void SettingsView::pressDone()
@@ -662,6 +684,27 @@ void SettingsView::focusSearch()
 {
     if (m_search && m_search->isVisibleTo(this))
         m_search->setFocus(Qt::OtherFocusReason);
+}
+
+bool SettingsView::searchOffered() const
+{
+    return m_search && !editorIndex() && m_store.config().places.size() < Store::maxPlaces;
+}
+
+void SettingsView::keepSearchFocus()
+{
+    QWidget* focus = window()->focusWidget();
+    if (focus == this && searchOffered())
+        focusSearch();
+}
+
+void SettingsView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // The buttons take no focus, so a click on one lands the keys here; they belong in the search while
+    // it shows, where Return adds the first result.
+    if (event->reason() == Qt::MouseFocusReason)
+        keepSearchFocus();
 }
 
 void SettingsView::keyPressEvent(QKeyEvent* event)
@@ -765,9 +808,8 @@ void SettingsView::refreshAddPanel()
 {
     const bool full = m_store.config().places.size() >= Store::maxPlaces;
     if (full)
-        takeFocusFrom(m_searchBox);
-    m_searchBox->setVisible(!full);
-    m_results->setVisible(!full);
+        takeFocusFrom(m_searchArea);
+    m_searchArea->setVisible(!full);
     m_notice->setVisible(full);
     if (m_searchStill) {
         m_searchStill->setText(
@@ -822,15 +864,18 @@ void SettingsView::refreshAddPanel()
         m_resultsLayout->addWidget(button);
         button->show();
     }
+    m_results->setVisible(!found.isEmpty());
 
     const bool offerLookUp = !full && found.isEmpty() && m_query.trimmed().size() >= 3;
     m_lookUpButton->setVisible(offerLookUp);
     PlainButton::Face face = m_lookUpButton->face();
     face.symbol = m_lookingUp ? QStringLiteral("hourglass") : QStringLiteral("map");
-    const QString query = embedded(m_query);
-    face.text = m_lookingUp
-        ? QStringLiteral("Looking up \u201C") + query + QStringLiteral("\u201D\u2026")
-        : QStringLiteral("Not in the list \u2014 look up \u201C") + query + QStringLiteral("\u201D with GeoNames");
+    const QString before
+        = m_lookingUp ? QStringLiteral("Looking up \u201C") : QStringLiteral("Not in the list \u2014 look up \u201C");
+    const QString after = m_lookingUp ? QStringLiteral("\u201D\u2026") : QStringLiteral("\u201D with GeoNames");
+    // A long query is cut in its middle, so its start, its end, the closing quote and what follows stay.
+    const qreal room = rightColumnWidth - Symbols::size(face.symbol, face.symbolSize).width() - face.spacing - 2;
+    face.text = before + elideBeside(face.font, embedded(m_query), before + after, room, Qt::ElideMiddle) + after;
     m_lookUpButton->setFace(face);
 }
 

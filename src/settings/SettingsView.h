@@ -87,6 +87,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -103,6 +104,9 @@ private:
     // Takes focus into the view when it rests in w, before w hides or its place moves.
     void takeFocusFrom(QWidget* w);
     void focusSearch();
+    // While the search shows, keys resting on the view itself go back to it.
+    bool searchOffered() const;
+    void keepSearchFocus();
     void renameFromField(int index, const QString& text);
 
     Store& m_store;
@@ -129,7 +133,7 @@ private:
     QList<Place> m_shownPlaces;
     bool m_arranging = false;
     QWidget* m_addPanel = nullptr;
-    QWidget* m_searchBox = nullptr;
+    QWidget* m_searchArea = nullptr;
     Field* m_search = nullptr;
     QLabel* m_searchStill = nullptr;
     QWidget* m_results = nullptr;

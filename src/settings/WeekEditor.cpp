@@ -82,7 +82,7 @@ WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
     stack->setSpacing(14);
 
     auto* header = new QHBoxLayout;
-    m_title = plainLabel({}, hanken(13, QFont::DemiBold), this);
+    m_title = new ElidedLabel(hanken(13, QFont::DemiBold), Qt::ElideRight, this);
     m_title->setObjectName(QStringLiteral("weekTitle"));
     m_mistLabels.append(m_title);
     header->addWidget(m_title, 1);
@@ -232,7 +232,7 @@ void WeekEditor::showPlace(int index)
     for (QLabel* label : std::as_const(m_textLabels))
         setLabelColour(label, p.text);
 
-    m_title->setText(embedded(place.label) + QStringLiteral(" \u2014 working week"));
+    m_title->setParts(embedded(place.label), QStringLiteral(" \u2014 working week"));
     m_close->setText(
         store.config().places.size() < Store::maxPlaces ? QStringLiteral("Add a place") : QStringLiteral("Close"));
     m_start->setValue(row.work.start);

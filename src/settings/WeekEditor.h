@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class DateField;
+class ElidedLabel;
 class PlainButton;
 class QHBoxLayout;
 class QLabel;
@@ -44,7 +45,7 @@ public:
 private:
     SettingsView& m_view;
     int m_index = -1;
-    QLabel* m_title;
+    ElidedLabel* m_title;
     PlainButton* m_close;
     Stepper* m_start;
     Stepper* m_end;

@@ -112,6 +112,67 @@ private slots:
         QCOMPARE(field.focusPolicy(), Qt::ClickFocus);
     }
 
+    void elidedFieldDrawsItsLettersWhereTheFieldDoes()
+    {
+        QWidget host;
+        host.resize(300, 60);
+        Field field(false, &host);
+        field.setElidedWhenIdle(true);
+        field.setFont(hanken(15, QFont::DemiBold));
+        field.setContentsMargins(-2, 0, 0, 0);
+        field.setGeometry(10, 10, 120, 30);
+        const QString text = QStringLiteral("Santa Mar\u00EDa del R\u00EDo Escondido y las Monta\u00F1as");
+        field.setText(text);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        const QString shown = field.shownText();
+        QVERIFY2(shown.endsWith(u'\u2026') && text.startsWith(shown.chopped(1)), qPrintable(shown));
+        const QImage idle = field.grab().toImage();
+
+        // In the field, the whole text from its start: the first letters stay where they were.
+        field.setFocus();
+        field.setCursorPosition(0);
+        QCOMPARE(field.shownText(), text);
+        const QImage editing = field.grab().toImage();
+        QCOMPARE(idle.size(), editing.size());
+        const qreal scale = idle.devicePixelRatio();
+        int inked = 0;
+        for (int x = qRound(4 * scale); x < qRound(60 * scale); ++x) {
+            for (int y = 0; y < idle.height(); ++y) {
+                QCOMPARE(idle.pixel(x, y), editing.pixel(x, y));
+                inked += qAlpha(idle.pixel(x, y)) > 0;
+            }
+        }
+        QVERIFY(inked > 0);
+    }
+
+    void elidedLabelKeepsItsTail_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("wide enough: whole") << 600 << false;
+        QTest::newRow("narrow: the name is cut, the tail stays") << 200 << true;
+    }
+    void elidedLabelKeepsItsTail()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, cut);
+        ElidedLabel label(hanken(13, QFont::DemiBold));
+        const QString name = QStringLiteral("Santa Mar\u00EDa del R\u00EDo Escondido y las Monta\u00F1as");
+        const QString tail = QStringLiteral(" \u2014 working week");
+        label.setParts(name, tail);
+        label.resize(width, 20);
+        QCOMPARE(label.text(), name + tail);
+        QCOMPARE(label.minimumSizeHint().width(), 0);
+        const QString shown = label.shownText();
+        QVERIFY(shown.endsWith(tail));
+        QCOMPARE(shown.contains(u'\u2026'), cut);
+        QVERIFY(QFontMetricsF(label.font()).horizontalAdvance(shown) <= width);
+        // A text set whole is cut whole.
+        label.setText(name);
+        QCOMPARE(label.shownText().endsWith(u'\u2026'), cut);
+    }
+
     void labelsArePlain()
     {
         QLabel* label = plainLabel(QStringLiteral("<b>Springfield</b>"), hanken(12));

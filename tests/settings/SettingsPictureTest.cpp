@@ -77,6 +77,54 @@ private slots:
         QCOMPARE(embedded(label), shown);
     }
 
+    void stillLongTextsStayInTheirColumn_data()
+    {
+        QTest::addColumn<bool>("editor");
+        QTest::newRow("a long name, its week editor open") << true;
+        QTest::newRow("a long query") << false;
+    }
+    void stillLongTextsStayInTheirColumn()
+    {
+        QFETCH(bool, editor);
+        QString text;
+        while (text.size() < 100)
+            text += QStringLiteral("Santa Mar\u00EDa del R\u00EDo Escondido y las Monta\u00F1as ");
+        text.truncate(100);
+        QList<Place> places = SettingsFixture::sixPlaces();
+        if (editor)
+            places[2].label = text;
+        SettingsFixture f(4, places);
+        SettingsView& view = f.open(editor ? QString() : text, editor ? std::optional<int>(2) : std::nullopt);
+        auto column = [&](const QWidget* w) { return QRect(w->mapTo(&view, QPoint(0, 0)), w->size()); };
+        if (editor) {
+            ElidedLabel* name = nullptr;
+            for (auto* label : f.row(2)->findChildren<ElidedLabel*>())
+                name = label->text() == text ? label : name;
+            QVERIFY(name);
+            QVERIFY2(name->shownText().endsWith(u'\u2026'), qPrintable(name->shownText()));
+            QCOMPARE(f.inRow<QWidget>(2, QStringLiteral("controls"))->x() - (name->geometry().right() + 1), 24);
+            const QString title = f.find<ElidedLabel>(QStringLiteral("weekTitle"))->shownText();
+            QVERIFY2(
+                title.contains(u'\u2026') && title.endsWith(QStringLiteral(" \u2014 working week")), qPrintable(title));
+            const QRect week = column(view.findChild<WeekEditor*>());
+            QCOMPARE(week.x(), 616);
+            QCOMPARE(week.width(), 552);
+            return;
+        }
+        ElidedLabel* still = nullptr;
+        for (auto* label : f.find(QStringLiteral("searchBox"))->findChildren<ElidedLabel*>())
+            still = label;
+        QVERIFY(still);
+        QCOMPARE(still->text(), text);
+        // Cut at its start, as the field shows a long query scrolled to its end.
+        QVERIFY2(still->shownText().startsWith(u'\u2026') && text.endsWith(still->shownText().mid(1)),
+            qPrintable(still->shownText()));
+        const QRect box = column(f.find(QStringLiteral("searchBox")));
+        QCOMPARE(box.x(), 616);
+        QCOMPARE(box.width(), 552);
+        QVERIFY(column(f.find(QStringLiteral("lookUp"))).right() < 616 + 552);
+    }
+
     void stillSwitchTakesNoClick()
     {
         SettingsFixture f(4);

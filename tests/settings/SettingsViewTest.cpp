@@ -516,6 +516,79 @@ private slots:
         QVERIFY(f.addPanelShown());
     }
 
+    void searchKeepsTheKeys_data()
+    {
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("a look-up click, then its answer") << 4 << "lookUp";
+        QTest::newRow("a removal") << 4 << "remove";
+        QTest::newRow("a removal from six brings the search back") << 6 << "remove";
+        QTest::newRow("a move") << 4 << "down";
+        QTest::newRow("a new home") << 4 << "house";
+        QTest::newRow("a favourite star") << 4 << "star";
+        QTest::newRow("a week editor opened and closed from its row") << 4 << "week";
+        QTest::newRow("a week editor closed by its own button") << 4 << "closeWeek";
+        QTest::newRow("the rolling switch") << 4 << "rolling";
+        QTest::newRow("an appearance segment") << 4 << "appearance-light";
+        QTest::newRow("the login switch") << 4 << "login";
+        QTest::newRow("the panel's background") << 4 << "background";
+        QTest::newRow("after renaming, a button") << 4 << "rename";
+    }
+    void searchKeepsTheKeys()
+    {
+        QFETCH(int, places);
+        QFETCH(QString, action);
+        SettingsFixture f(places);
+        f.ui.setSettingsShown(true);
+        SettingsView& view = f.open();
+        QSignalSpy done(&view, &SettingsView::done);
+        auto* search = f.find<QLineEdit>(QStringLiteral("search"));
+        if (action == QStringLiteral("lookUp")) {
+            QTRY_VERIFY(search->hasFocus());
+            QTest::keyClicks(search, QStringLiteral("qqq, nowhere"));
+            f.click(f.find(QStringLiteral("lookUp")));
+            QCOMPARE(QApplication::focusWidget(), search);
+            f.cities.answer(0, {makeCity(QStringLiteral("Qqqville"), QStringLiteral("America/Chicago"))});
+        } else if (action == QStringLiteral("remove")) {
+            f.click(f.inRow(2, action));
+        } else if (action == QStringLiteral("down")) {
+            f.click(f.inRow(2, action));
+        } else if (action == QStringLiteral("house") || action == QStringLiteral("star")) {
+            f.click(f.inRow(1, action));
+        } else if (action == QStringLiteral("week")) {
+            f.click(f.inRow(2, action));
+            QCOMPARE(view.editing(), std::optional<int>(2));
+            f.click(f.inRow(2, action));
+        } else if (action == QStringLiteral("closeWeek")) {
+            f.click(f.inRow(2, QStringLiteral("week")));
+            f.click(f.find(action));
+        } else if (action == QStringLiteral("background")) {
+            QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(600, 520));
+        } else if (action == QStringLiteral("rename")) {
+            auto* name = f.inRow<QLineEdit>(2, QStringLiteral("name"));
+            f.click(name);
+            QTRY_VERIFY(name->hasFocus());
+            QTest::keyClicks(name, QStringLiteral("s"));
+            f.click(f.find(QStringLiteral("rolling")));
+        } else {
+            f.click(f.find(action));
+        }
+        QVERIFY(search->isVisibleTo(&view));
+        QTRY_COMPARE(QApplication::focusWidget(), search);
+        if (action != QStringLiteral("lookUp"))
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lisbon"));
+        const QString first = view.matches().value(0).name;
+        QVERIFY(!first.isEmpty());
+        const qsizetype before = f.store().config().places.size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.store().config().places.size(), before + 1);
+        QCOMPARE(f.labels().last(), first);
+        QCOMPARE(done.count(), 0);
+        QVERIFY(f.ui.settingsShown());
+        if (f.store().config().places.size() < Store::maxPlaces)
+            QTRY_COMPARE(QApplication::focusWidget(), search);
+    }
+
     void lookUpQueryChangedBeforeResult()
     {
         SettingsFixture f(4);
