@@ -8,6 +8,16 @@ QString absolute(const char* variable)
     const QString value = qEnvironmentVariable(variable);
     return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : QString();
 }
+
+// The variable's folder, else the fallback under an absolute home, else none.
+QString underHome(const char* variable, const char* fallback)
+{
+    const QString folder = absolute(variable);
+    if (!folder.isEmpty())
+        return folder;
+    const QString home = absolute("HOME");
+    return home.isEmpty() ? QString() : QDir(home).filePath(QLatin1String(fallback));
+}
 } // namespace
 
 namespace UserFolders {
@@ -19,11 +29,12 @@ QString home()
 
 QString data()
 {
-    const QString data = absolute("XDG_DATA_HOME");
-    if (!data.isEmpty())
-        return data;
-    const QString home = UserFolders::home();
-    return home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral(".local/share"));
+    return underHome("XDG_DATA_HOME", ".local/share");
+}
+
+QString config()
+{
+    return underHome("XDG_CONFIG_HOME", ".config");
 }
 
 } // namespace UserFolders

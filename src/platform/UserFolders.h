@@ -13,4 +13,7 @@ QString home();
 // $XDG_DATA_HOME when absolute, else home()/.local/share, else empty.
 QString data();
 
+// $XDG_CONFIG_HOME when absolute, else home()/.config, else empty.
+QString config();
+
 } // namespace UserFolders

@@ -1,6 +1,7 @@
 #include "platform/X11Desktop.h"
 
 #include <QGuiApplication>
+#include <QList>
 #include <QScreen>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 struct Free {
@@ -197,6 +199,57 @@ void X11WindowSystem::activate(QWidget& window)
     }
 }
 
+namespace {
+bool carriesWmState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state)
+{
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
+    return reply && reply->type != XCB_NONE;
+}
+
+// The client window a manager knows for the window that had the keyboard: that window or the ancestor the
+// manager marked with WM_STATE, or below a manager's frame the child so marked; 0 when there is none.
+xcb_window_t managedClient(xcb_connection_t* c, xcb_window_t rootWindow, xcb_window_t window)
+{
+    const xcb_atom_t state = atom(c, "WM_STATE");
+    if (!state)
+        return 0;
+    for (xcb_window_t at = window; at && at != rootWindow;) {
+        if (carriesWmState(c, at, state))
+            return at;
+        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, at), nullptr));
+        at = tree ? tree->parent : 0;
+    }
+    // A frame holds its client a level or two down (some managers put a wrapper between).
+    QList<xcb_window_t> level{window};
+    for (int depth = 0; depth < 3 && !level.isEmpty(); ++depth) {
+        QList<xcb_window_t> next;
+        for (const xcb_window_t parent : std::as_const(level)) {
+            const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
+            if (!tree)
+                continue;
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+                if (carriesWmState(c, children[i], state))
+                    return children[i];
+                next.append(children[i]);
+            }
+        }
+        level = std::move(next);
+    }
+    return 0;
+}
+
+xcb_window_t activeWindow(xcb_connection_t* c, xcb_window_t rootWindow, xcb_atom_t active)
+{
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, rootWindow, active, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return 0;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+} // namespace
+
 void X11WindowSystem::saveFocus()
 {
     xcb_connection_t* c = connection();
@@ -220,19 +273,26 @@ void X11WindowSystem::giveFocusBack()
         return;
     const xcb_atom_t active = atom(c, "_NET_ACTIVE_WINDOW");
     if (active && managerSupports(c, rootWindow, active)) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = target;
-        message.type = active;
-        message.data.data32[0] = 2; // a pager-like request, which managers honour without focus stealing checks
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(c, 0, rootWindow, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-            reinterpret_cast<const char*>(&message));
-        xcb_flush(c);
-        return;
+        // The manager knows the client, not a child of it that held the keyboard or the frame around it; and
+        // it never saw our panel take the keyboard, so it still counts that client active. Asked to activate
+        // the active one, managers such as matchbox do nothing, and the keyboard would fall to the root when
+        // the panel goes: only a client it does not count active is worth the request.
+        const xcb_window_t client = managedClient(c, rootWindow, target);
+        if (client && client != activeWindow(c, rootWindow, active)) {
+            xcb_client_message_event_t message{};
+            message.response_type = XCB_CLIENT_MESSAGE;
+            message.format = 32;
+            message.window = client;
+            message.type = active;
+            message.data.data32[0] = 2; // a pager-like request, which managers honour without focus stealing checks
+            message.data.data32[1] = XCB_CURRENT_TIME;
+            xcb_send_event(c, 0, rootWindow, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                reinterpret_cast<const char*>(&message));
+        }
     }
-    // The window may be gone by now; the error says only that.
+    // The keyboard goes back to the very window that had it, whatever the manager makes of the request; a
+    // manager that acts on it decides last, as it reads the request after this. The window may be gone by
+    // now; the error says only that.
     std::free(xcb_request_check(c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME)));
 }
 

@@ -1,12 +1,12 @@
 #include "platform/XdgLoginItem.h"
 
+#include "platform/UserFolders.h"
 #include "platform/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 // Whether the entry's own group marks it Hidden, which a desktop treats as removed.
@@ -41,8 +41,9 @@ XdgLoginItem::XdgLoginItem(QString binary)
 
 QString XdgLoginItem::path()
 {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+    // Qt's own configuration folder would be /.config without a home, and takes a relative one as given.
+    const QString config = UserFolders::config();
+    if (config.isEmpty())
         return {};
     return config + QStringLiteral("/autostart/tavimore.desktop");
 }

@@ -9,13 +9,14 @@
 #include "places/CityLookUp.h"
 #include "places/SnapshotMode.h"
 #include "platform/LoginItem.h"
+#include "platform/WholeFile.h"
 #include "ribbon/RenderRibbon.h"
 #include "settings/SettingsView.h"
 #include "settings/WelcomeView.h"
 #include "shell/NotchView.h"
 
+#include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
@@ -178,16 +179,11 @@ ColourScheme scheme(const SnapshotSettings& settings)
 
 bool writePicture(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty())
+    // The picture goes where it is asked to, into a folder that is there: none is made for it.
+    if (path.isEmpty() || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A picture that cannot be written is skipped without a word, as the run promises.
+    return !WholeFile::write(path, bytes);
 }
 
 void writePictures(const SnapshotSettings& settings, Store& store, NotchUI& ui)

@@ -52,8 +52,8 @@ void prepare(const SnapshotSettings& settings, Store& store, NotchUI& ui);
 
 ColourScheme scheme(const SnapshotSettings& settings);
 
-// Replaces the file at path (relative to the working folder) with bytes. Folders are not made; an empty or
-// unwritable path gives false and leaves what was there.
+// Replaces the file at path (relative to the working folder) with bytes, whole or not at all. Folders are not
+// made; an empty or unwritable path, or a disk that fills up on the way, gives false and leaves what was there.
 bool writePicture(const QString& path, const QByteArray& bytes);
 
 // Draws and writes each picture asked for, in the order ribbon, settings, welcome card, notch; a picture

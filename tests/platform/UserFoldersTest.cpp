@@ -57,6 +57,44 @@ private slots:
         QCOMPARE(UserFolders::home(), expectedHome);
         QCOMPARE(UserFolders::data(), expectedData);
     }
+
+    void configFolder_data()
+    {
+        QTest::addColumn<QString>("home"); // null: unset
+        QTest::addColumn<QString>("configHome");
+        QTest::addColumn<QString>("expected");
+        const QString none;
+        QTest::newRow("absolute config home") << "/home/u"
+                                              << "/srv/config"
+                                              << "/srv/config";
+        QTest::newRow("relative config home counts as unset") << "/home/u"
+                                                              << "config"
+                                                              << "/home/u/.config";
+        QTest::newRow("empty config home counts as unset") << "/home/u"
+                                                           << ""
+                                                           << "/home/u/.config";
+        QTest::newRow("unset config home") << "/home/u" << none << "/home/u/.config";
+        QTest::newRow("trailing slashes") << "/home/u/"
+                                          << "/srv/config/"
+                                          << "/srv/config";
+        QTest::newRow("no home, no config home: nowhere, not /.config") << none << none << "";
+        QTest::newRow("empty home: nowhere") << "" << none << "";
+        QTest::newRow("relative home and config home: nowhere") << "u"
+                                                                << "config"
+                                                                << "";
+        QTest::newRow("no home but an absolute config home") << none << "/srv/config"
+                                                             << "/srv/config";
+        QTest::newRow("home at the root") << "/" << none << "/.config";
+    }
+    void configFolder()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, configHome);
+        QFETCH(QString, expected);
+        const ScopedVariable h("HOME", home);
+        const ScopedVariable c("XDG_CONFIG_HOME", configHome);
+        QCOMPARE(UserFolders::config(), expected);
+    }
 };
 
 TAVIMORE_TEST_MAIN(QCoreApplication, UserFoldersTest)

@@ -1,4 +1,5 @@
 #include "FailingDisk.h"
+#include "ScopedVariable.h"
 #include "TestEnvironment.h"
 
 #include "platform/XdgLoginItem.h"
@@ -261,6 +262,51 @@ private slots:
         qputenv("HOME", home);
         QDir::setCurrent(before);
         QVERIFY(!enabled);
+        QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // The XDG rules pick the folder: a relative XDG_CONFIG_HOME is passed over for the home's, and with
+    // neither there is no entry, which reads as off and is never written (not under /.config either).
+    void theFolderFollowsTheXdgRules_data()
+    {
+        QTest::addColumn<QString>("home"); // null: unset; "home": a fresh folder
+        QTest::addColumn<QString>("configHome"); // null: unset
+        QTest::addColumn<bool>("written");
+        const QString none;
+        QTest::newRow("relative config home: the home's .config") << "home"
+                                                                  << "relative/config" << true;
+        QTest::newRow("no config home: the home's .config") << "home" << none << true;
+        QTest::newRow("no home, no config home: nowhere") << none << none << false;
+        QTest::newRow("empty home, no config home: nowhere") << "" << none << false;
+        QTest::newRow("relative home and config home: nowhere") << "me"
+                                                                << "relative/config" << false;
+    }
+    void theFolderFollowsTheXdgRules()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, configHome);
+        QFETCH(bool, written);
+        QTemporaryDir homeFolder;
+        QTemporaryDir working;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(working.path());
+        const ScopedVariable h("HOME", home == QLatin1String("home") ? homeFolder.path() : home);
+        const ScopedVariable c("XDG_CONFIG_HOME", configHome);
+        const QString expected
+            = written ? homeFolder.filePath(QStringLiteral(".config/autostart/tavimore.desktop")) : QString();
+        const QString path = XdgLoginItem::path();
+        XdgLoginItem item(QStringLiteral("/usr/bin/tavimore"));
+        item.set(true);
+        const bool enabled = item.enabled();
+        const bool present = item.present();
+        item.set(false);
+        const bool onAfterOff = item.enabled();
+        QDir::setCurrent(before);
+        QCOMPARE(path, expected);
+        QCOMPARE(enabled, written);
+        QCOMPARE(present, written);
+        QVERIFY(!onAfterOff);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/autostart/tavimore.desktop")));
         QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 

@@ -5,6 +5,7 @@
 #include "platform/OutsideClicks.h"
 #include "platform/PointerSource.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenChanges.h"
 #include "platform/SessionBus.h"
 #include "platform/SystemZone.h"
 #include "platform/WindowSystem.h"
@@ -39,7 +40,7 @@ struct Shell {
         write(placesJson(welcomed));
         delegate
             = std::make_unique<AppDelegate>(Store::Services{clock, zone, holidays, ConfigFile(configPath(), QString())},
-                AppDelegate::Platform{&scheduler, &pointer, &windows, &clicks, &bus});
+                AppDelegate::Platform{&scheduler, &pointer, &windows, &clicks, &bus, &screens});
         pointer.moveTo(QPoint(5, 500));
         launched = !delegate->applicationDidFinishLaunching(QProcessEnvironment());
     }
@@ -85,6 +86,7 @@ struct Shell {
     FakeWindowSystem windows;
     FakeOutsideClicks clicks;
     FakeSessionBus bus;
+    FakeScreenChanges screens;
     std::unique_ptr<AppDelegate> delegate;
     bool launched = false;
 };
@@ -380,6 +382,41 @@ private slots:
         s.scheduler.advance(0);
         QVERIFY(!s.d().wantsPanel());
         QCOMPARE(s.d().notch().width(), 184.0);
+    }
+
+    // The display's own word (the last output turned off, which Qt does not tell) counts as a screen change,
+    // alone or together with Qt's signals in the same turn: one close, then the notch measured again.
+    void displayChangesCloseOnceAndMeasureAgain_data()
+    {
+        QTest::addColumn<bool>("withQt");
+        QTest::newRow("the display's word alone") << false;
+        QTest::newRow("merged with Qt's screen signals") << true;
+    }
+    void displayChangesCloseOnceAndMeasureAgain()
+    {
+        QFETCH(bool, withQt);
+        Shell s;
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        QVERIFY(s.ui().panelShown());
+        s.ui().setNotchWidth(0);
+        s.screens.change();
+        if (withQt) {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            emit screen->geometryChanged(screen->geometry());
+            s.screens.change();
+            emit qApp->primaryScreenChanged(screen);
+        }
+        QCOMPARE(s.scheduler.pending(), 1);
+        QVERIFY(s.d().wantsPanel());
+        s.scheduler.advance(0);
+        QVERIFY(!s.d().wantsPanel());
+        QVERIFY(!s.ui().panelShown());
+        QCOMPARE(s.count(QStringLiteral("focus back")), 1);
+        QCOMPARE(s.ui().notchWidth(), 184.0);
+        s.scheduler.advance(1000);
+        QVERIFY(!s.panelVisible());
+        QCOMPARE(s.count(QStringLiteral("focus back")), 1);
     }
 
     void keysReachTheKeyMapOnlyWhileThePanelShows()

@@ -1,4 +1,5 @@
 #include "Colours.h"
+#include "FailingDisk.h"
 #include "StoreFixture.h"
 #include "TestEnvironment.h"
 
@@ -550,6 +551,84 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
         QVERIFY(!Snapshot::writePicture(dir.path(), "bytes"));
         QVERIFY(QFileInfo(dir.path()).isDir());
+    }
+
+    // A picture is written whole or not at all: the one there stays byte for byte, no short file or
+    // temporary is left, the write says it failed, and like every write failure of a run nothing is said.
+    void aFailedWriteKeepsThePicture_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QByteArray>("old"); // empty: no picture there before
+        QTest::newRow("full disk keeps the old picture") << int(FailingDisk::Fault::full) << QByteArray("old picture");
+        QTest::newRow("full disk leaves no picture where there was none")
+            << int(FailingDisk::Fault::full) << QByteArray();
+        QTest::newRow("read-only folder keeps the old picture")
+            << int(FailingDisk::Fault::readOnly) << QByteArray("old picture");
+    }
+    void aFailedWriteKeepsThePicture()
+    {
+        QFETCH(int, fault);
+        QFETCH(QByteArray, old);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("pictures"));
+        const QString path = folder + QStringLiteral("/picture.png");
+        QVERIFY(QDir().mkpath(folder));
+        if (!old.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        std::optional<FailingDisk::ReadOnlyFolder> readOnly;
+        if (FailingDisk::Fault(fault) == FailingDisk::Fault::readOnly)
+            readOnly.emplace(folder, dir.path());
+        // Smaller than Qt's write buffer, so the failure comes only when the buffer is flushed.
+        const QByteArray bytes(4096, 'p');
+        const FailingDisk::Run run = FailingDisk::inChild(FailingDisk::Fault(fault), 1024, [&] {
+            if (Snapshot::writePicture(path, bytes))
+                ::_exit(1);
+        });
+        readOnly.reset();
+        QVERIFY2(run.exited, "the write said it succeeded");
+        QCOMPARE(run.stderrText, QByteArray());
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (old.isEmpty()) {
+            QCOMPARE(left, QStringList());
+        } else {
+            QCOMPARE(left, QStringList{"picture.png"});
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), old);
+        }
+    }
+
+    // A full disk that stops the ribbon stops no other picture, and the run still ends normally.
+    void aFullDiskSkipsOnlyThePictureItStops()
+    {
+        QTemporaryDir dir;
+        const QString ribbon = dir.filePath(QStringLiteral("ribbon.png"));
+        const QString notch = dir.filePath(QStringLiteral("notch.png"));
+        Prepared p({});
+        qint64 notchSize = 0;
+        {
+            // The notch picture's size, drawn as the run draws it, sets a limit the ribbon's cannot fit.
+            QTemporaryDir probe;
+            Snapshot::writePictures(settingsFrom({{"TAVIMORE_NOTCH", probe.filePath(QStringLiteral("n.png"))},
+                                        {"TAVIMORE_SNAPSHOT", probe.filePath(QStringLiteral("r.png"))}}),
+                *p.store, p.ui);
+            notchSize = QFileInfo(probe.filePath(QStringLiteral("n.png"))).size();
+            QVERIFY(notchSize > 0);
+            QVERIFY(QFileInfo(probe.filePath(QStringLiteral("r.png"))).size() > notchSize);
+        }
+        const FailingDisk::Run run = FailingDisk::inChild(FailingDisk::Fault::full, notchSize, [&] {
+            Snapshot::writePictures(
+                settingsFrom({{"TAVIMORE_SNAPSHOT", ribbon}, {"TAVIMORE_NOTCH", notch}}), *p.store, p.ui);
+        });
+        QVERIFY(run.exited);
+        QCOMPARE(run.stderrText, QByteArray());
+        QVERIFY(!QFileInfo::exists(ribbon));
+        QVERIFY(!picture(notch).isNull());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"notch.png"});
     }
 
     void notchPicture()
