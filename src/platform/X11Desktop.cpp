@@ -130,7 +130,8 @@ std::optional<QPointF> X11Pointer::position()
                 m_connection, xcb_input_xi_select_events_checked(m_connection, m_root, 1, &select.head));
         }
         if (m_motionEvents && !xcb_connection_has_error(m_connection)) {
-            m_readable = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
+            m_readable
+                = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
             QObject::connect(m_readable.get(), &QSocketNotifier::activated, m_readable.get(), [this] {
                 m_dataSeen = true;
                 m_readable->setEnabled(false);
