@@ -101,6 +101,9 @@ public:
             env.insert(QStringLiteral("ASAN_OPTIONS"),
                 env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
             env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+            // File times stay true: with faked ones fontconfig finds its caches out of date and, for root,
+            // rewrites the system's with the wrong times, after which every start rescans every font folder.
+            env.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
             program.setProgram(QStringLiteral("faketime"));
             program.setArguments({QStringLiteral("-f"), frozenAt, QStringLiteral(TAVIMORE_BINARY)});
         }

@@ -189,16 +189,25 @@ QStringView catalogue()
     return QStringView(catalogueText, std::size(catalogueText) - 1);
 }
 
+bool isKnownZone(const QByteArray& id, const QSet<QByteArray>& listed)
+{
+    return !id.isEmpty() && (listed.contains(id) || QTimeZone(id).isValid());
+}
+
 const QList<City>& curated()
 {
     static const QList<City> list = [] {
+        // Looking an id up in the system's list costs far less than opening its zone file; an id the list
+        // lacks is still given its chance as a zone.
+        const QList<QByteArray> available = QTimeZone::availableTimeZoneIds();
+        const QSet<QByteArray> listed(available.begin(), available.end());
         QList<City> out;
         for (const QStringView rawLine : catalogue().split(u'\n', Qt::SkipEmptyParts)) {
             const QString line = trimSpacesAndTabs(rawLine.toString());
             const QStringList fields = line.split(u'|');
             if (fields.size() < 4)
                 continue;
-            if (fields[2].isEmpty() || !QTimeZone(fields[2].toUtf8()).isValid())
+            if (!isKnownZone(fields[2].toUtf8(), listed))
                 continue;
             out.append(City{fields[0], fields[1], fields[2], fields[3], fields.mid(4)});
         }

@@ -2,7 +2,9 @@
 
 #include "places/City.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QStringView>
 
 class Geocoder;
@@ -12,8 +14,12 @@ namespace Cities {
 // The built-in catalogue text, one city a line: name|country|zone|code|aliases…
 QStringView catalogue();
 
-// The catalogue in its own order; the first city of a zone names that zone.
+// The catalogue in its own order, without cities whose zone the system does not know; the first city of
+// a zone names that zone.
 const QList<City>& curated();
+
+// Whether the system knows a zone: listed (from QTimeZone::availableTimeZoneIds), or else valid as a zone.
+bool isKnownZone(const QByteArray& id, const QSet<QByteArray>& listed);
 
 // One city per known zone identifier, outside the alias areas.
 const QList<City>& zones();

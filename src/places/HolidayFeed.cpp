@@ -119,8 +119,9 @@ void merge(HolidayDays& days, const QString& key, const QString& name, const std
 class Download : public QObject {
 public:
     Download(QNetworkAccessManager* network, const HolidayFeed::Endpoint& endpoint, QStringList candidates,
-        QObject* context, HolidayFeed::Done done, QObject* parent)
-        : QObject(parent)
+        QObject* context, HolidayFeed::Done done, HolidayFeed* feed)
+        : QObject(feed)
+        , m_feed(feed)
         , m_network(network)
         , m_endpoint(endpoint)
         , m_candidates(std::move(candidates))
@@ -152,7 +153,7 @@ public:
             if (!url.isValid())
                 continue;
             QNetworkRequest request(url);
-            request.setSslConfiguration(m_endpoint.tls);
+            request.setSslConfiguration(m_feed->tls());
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
             m_body.clear();
             m_overCap = false;
@@ -209,6 +210,7 @@ private:
         deleteLater();
     }
 
+    HolidayFeed* m_feed;
     QNetworkAccessManager* m_network;
     HolidayFeed::Endpoint m_endpoint;
     QStringList m_candidates;
@@ -239,6 +241,13 @@ HolidayFeed::HolidayFeed(QNetworkAccessManager* network, Endpoint endpoint, QObj
     , m_network(network)
     , m_endpoint(std::move(endpoint))
 {
+}
+
+const QSslConfiguration& HolidayFeed::tls()
+{
+    if (!m_tls)
+        m_tls = m_endpoint.tls ? m_endpoint.tls() : QSslConfiguration::defaultConfiguration();
+    return *m_tls;
 }
 
 void HolidayFeed::fetch(const QString& code, QObject* context, Done done)

@@ -19,7 +19,9 @@ public:
     struct Endpoint {
         QString host; // may carry a port, "127.0.0.1:8443"
         QString suffix; // the calendar id's text after the at sign
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        // Asked once, at the first request: making a TLS configuration loads the TLS library, which a run
+        // whose holidays all come from the cache never needs. None: the system's trusted certificates.
+        std::function<QSslConfiguration()> tls{};
         int timeoutMs = 60000; // for each request, from sending to the last byte
         qint64 bodyCap = 8 << 20;
 
@@ -52,9 +54,13 @@ public:
     // The day keys of an event from its DTSTART and DTEND values: the end day excluded, at most 14.
     static QStringList dates(const QString& from, const std::optional<QString>& to);
 
+    // Every request's TLS configuration, made from the endpoint's when the first request goes out.
+    const QSslConfiguration& tls();
+
 private:
     QNetworkAccessManager* m_network;
     Endpoint m_endpoint;
+    std::optional<QSslConfiguration> m_tls;
 };
 
 // Two ASCII capital letters: the only codes that may name a cache file or a feed address.

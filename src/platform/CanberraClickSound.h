@@ -2,10 +2,11 @@
 
 #include "platform/ClickSound.h"
 
-struct ca_context;
+#include <memory>
 
 // The sound theme's "message" event at a quarter of full volume, played through the desktop's sound
-// server. With no server it plays nothing and says nothing.
+// server. With no server, or without libcanberra, it plays nothing and says nothing. The library is loaded
+// when the first sound plays, so a run that never opens the ears never loads it.
 class CanberraClickSound final : public ClickSound {
 public:
     CanberraClickSound();
@@ -16,5 +17,9 @@ public:
     void play() override;
 
 private:
-    ca_context* m_context = nullptr;
+    struct Library;
+    bool ready();
+
+    std::unique_ptr<Library> m_library;
+    bool m_tried = false;
 };

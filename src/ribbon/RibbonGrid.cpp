@@ -339,9 +339,25 @@ RibbonGrid::RibbonGrid(Store& store, bool solid, QWidget* parent)
     , m_solid(solid)
 {
     setMouseTracking(true);
-    connect(&m_store, &Store::changed, this, &RibbonGrid::refresh);
+    connect(&m_store, &Store::changed, this, &RibbonGrid::storeChanged);
     refresh();
 }
+
+namespace {
+QList<bool> hiddenFlags(Store& store, const QList<Row>& rows)
+{
+    QList<bool> hidden;
+    hidden.reserve(rows.size());
+    for (const Row& row : rows)
+        hidden.append(store.isHidden(row));
+    return hidden;
+}
+
+QSizeF gridSize(const QList<bool>& hidden)
+{
+    return QSizeF(Metrics::panelWidth, RibbonLayout::gridHeight(hidden) + RibbonLayout::overhang);
+}
+} // namespace
 
 RibbonGrid::Layout RibbonGrid::build(
     Store& store, const Palette& palette, bool solid, std::optional<int> hoveredRow, const Layout* sameAxis)
@@ -349,13 +365,10 @@ RibbonGrid::Layout RibbonGrid::build(
     const Fonts& f = fonts();
     Layout layout;
     const QList<Row> rows = store.rows();
-    QList<bool> hidden;
-    hidden.reserve(rows.size());
-    for (const Row& row : rows)
-        hidden.append(store.isHidden(row));
+    const QList<bool> hidden = hiddenFlags(store, rows);
     layout.rowsHeight = Metrics::rowsHeight(hidden);
     layout.gridHeight = RibbonLayout::gridHeight(hidden);
-    layout.size = QSizeF(Metrics::panelWidth, layout.gridHeight + RibbonLayout::overhang);
+    layout.size = gridSize(hidden);
     layout.rowTops = RibbonLayout::rowTops(hidden);
 
     const QDateTime date = store.focus();
@@ -426,8 +439,25 @@ RibbonGrid::Layout RibbonGrid::build(
     return layout;
 }
 
+void RibbonGrid::storeChanged()
+{
+    if (!m_shownOnce || isVisible()) {
+        refresh();
+        return;
+    }
+    // The closed panel sees the clock's every tick; nobody looks at it then. Its size alone is kept true, for
+    // the panel is measured before it shows.
+    m_stale = true;
+    const QSizeF size = gridSize(hiddenFlags(m_store, m_store.rows()));
+    if (size != m_layout.size) {
+        m_layout.size = size;
+        setFixedSize(qCeil(size.width()), qCeil(size.height()));
+    }
+}
+
 void RibbonGrid::refresh()
 {
+    m_stale = false;
     // A move of the pointer changes the hover outline and the texts of the focus; the strips under them
     // and the fairest hour stay, and only what looks different is painted again.
     const bool hover = m_store.announcingHoverOnly() && !m_layout.size.isEmpty();
@@ -613,6 +643,22 @@ void RibbonGrid::leaveEvent(QEvent* event)
     PlainControls::leaveEvent(event);
     m_hoveredRow.reset();
     m_store.setHoverCol(std::nullopt);
+}
+
+void RibbonGrid::showEvent(QShowEvent* event)
+{
+    PlainControls::showEvent(event);
+    m_shownOnce = true;
+    if (m_stale)
+        refresh();
+}
+
+void RibbonGrid::hideEvent(QHideEvent* event)
+{
+    PlainControls::hideEvent(event);
+    // The strips' layers are painted again at the next showing, which is seldom soon.
+    if (!isVisible())
+        m_pictures = {};
 }
 
 void RibbonGrid::changeEvent(QEvent* event)

@@ -61,8 +61,11 @@ public:
 
     const Layout& layout() const { return m_layout; }
     std::optional<int> hoveredRow() const { return m_hoveredRow; }
-    // Works the layout out afresh; the store's every change calls it.
+    // Works the layout out afresh. The store's every change calls it, except while the grid is hidden after
+    // having been shown: then only its size follows the store, and the rest is worked out when it shows again.
     void refresh();
+    // The layout waits for the grid to show again.
+    bool stale() const { return m_stale; }
 
     QSize sizeHint() const override;
 
@@ -71,8 +74,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void storeChanged();
     void track(QPointF point);
     void paintStrip(QPainter& painter, int index, const Strip& strip, qreal scale);
 
@@ -80,6 +86,8 @@ private:
     bool m_solid;
     std::optional<int> m_hoveredRow;
     Layout m_layout;
+    bool m_shownOnce = false;
+    bool m_stale = false;
     // Each strip as last painted, on its own layer.
     struct StripPicture {
         Strip strip;

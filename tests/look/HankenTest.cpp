@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QResource>
 #include <QTextLayout>
 
 namespace {
@@ -44,6 +45,22 @@ private slots:
             QVERIFY2(styles.contains(QLatin1String(style)), style);
         registerHankenFonts();
         QCOMPARE(QFontDatabase::styles(QStringLiteral("Hanken Grotesk")), styles);
+    }
+
+    // Stored as they are, the font files are read where the program is mapped, never copied out.
+    void filesAreStoredUncompressed_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char* weight : {"300Light", "400Regular", "500Medium", "600SemiBold", "700Bold"})
+            QTest::newRow(weight) << QStringLiteral(":/fonts/HankenGrotesk_%1.ttf").arg(QLatin1String(weight));
+    }
+    void filesAreStoredUncompressed()
+    {
+        QFETCH(QString, file);
+        const QResource resource(file);
+        QVERIFY(resource.isValid());
+        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        QVERIFY(resource.size() > 60000);
     }
 
     void weights_data()

@@ -61,6 +61,43 @@ private slots:
         QCOMPARE(cities.at(54).id(), QStringLiteral("London|Europe/London"));
     }
 
+    void catalogueKeepsTheCitiesWhoseZoneOpens()
+    {
+        // The list of known ids stands in for opening each zone; it must keep exactly the same cities.
+        QStringList opened;
+        for (const QStringView line : Cities::catalogue().split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList fields = trimSpacesAndTabs(line.toString()).split(u'|');
+            if (fields.size() >= 4 && !fields[2].isEmpty() && QTimeZone(fields[2].toUtf8()).isValid())
+                opened.append(fields[0] + u'|' + fields[2]);
+        }
+        QStringList kept;
+        for (const City& c : Cities::curated())
+            kept.append(c.id());
+        QCOMPARE(kept, opened);
+    }
+
+    void knownZones_data()
+    {
+        QTest::addColumn<QByteArray>("id");
+        QTest::addColumn<QList<QByteArray>>("listed");
+        QTest::addColumn<bool>("known");
+        const QList<QByteArray> london{"Europe/London"};
+        QTest::newRow("listed") << QByteArray("Europe/London") << london << true;
+        QTest::newRow("unlisted but a zone") << QByteArray("Asia/Tokyo") << london << true;
+        QTest::newRow("unlisted link to a zone") << QByteArray("Europe/Kiev") << QList<QByteArray>{} << true;
+        QTest::newRow("unlisted and no zone") << QByteArray("Mars/Olympus_Mons") << london << false;
+        QTest::newRow("a listed id is not opened")
+            << QByteArray("Mars/Olympus_Mons") << QList<QByteArray>{"Mars/Olympus_Mons"} << true;
+        QTest::newRow("empty") << QByteArray() << QList<QByteArray>{QByteArray()} << false;
+    }
+    void knownZones()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(QList<QByteArray>, listed);
+        QFETCH(bool, known);
+        QCOMPARE(Cities::isKnownZone(id, QSet<QByteArray>(listed.begin(), listed.end())), known);
+    }
+
     void zoneCitiesSkipAliasAreas()
     {
         const QList<City>& zones = Cities::zones();

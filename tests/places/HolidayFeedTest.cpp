@@ -419,7 +419,7 @@ private slots:
         FeedServer server;
         server.set(QStringLiteral("uk"), {200, FeedServer::calendar(FeedServer::event("20251225", "Christmas Day"))});
         HolidayFeed::Endpoint endpoint = server.endpoint();
-        endpoint.tls = QSslConfiguration::defaultConfiguration();
+        endpoint.tls = {};
         bool answered = false;
         QCOMPARE(fetch(endpoint, QStringLiteral("GB"), &answered), std::nullopt);
         QVERIFY(answered);

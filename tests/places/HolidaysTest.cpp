@@ -148,6 +148,39 @@ private slots:
         QCOMPARE(written->fetched, 782654400.25);
     }
 
+    void tlsIsMadeAtTheFirstDownloadOnly()
+    {
+        m_server->set(QStringLiteral("indian"), {200, fresh});
+        m_server->set(QStringLiteral("ke"), {200, fresh});
+        writeCache(QStringLiteral("GB"), 2 * day, cached);
+        Holidays::Setup setup;
+        setup.endpoint = m_server->endpoint();
+        int made = 0;
+        setup.endpoint.tls = [&made, trusted = setup.endpoint.tls] {
+            ++made;
+            return trusted();
+        };
+        setup.folder = m_folder;
+        setup.clock = &m_clock;
+        setup.snapshot = [] { return false; };
+        setup.network = &m_network;
+        Holidays holidays(std::move(setup));
+
+        // A fresh cache and a code that names no calendar send nothing, so nothing needs TLS.
+        holidays.ensure(QStringLiteral("GB"));
+        holidays.ensure(QStringLiteral("../GB"));
+        QTRY_VERIFY(holidays.missing().contains(QStringLiteral("../GB")));
+        settle();
+        QCOMPARE(made, 0);
+
+        holidays.ensure(QStringLiteral("IN"));
+        QTRY_VERIFY(holidays.days().contains(QStringLiteral("IN")));
+        QCOMPARE(made, 1);
+        holidays.ensure(QStringLiteral("KE"));
+        QTRY_VERIFY(holidays.days().contains(QStringLiteral("KE")));
+        QCOMPARE(made, 1);
+    }
+
     void ensureTwiceAsksOnce()
     {
         m_server->set(QStringLiteral("indian"), {200, fresh});

@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+#include <dlfcn.h>
+
 namespace {
 // Set in the child this test starts: it only plays, so that everything it writes can be seen.
 const char* playTwice = "TAVIMORE_TEST_PLAY_TWICE";
@@ -12,6 +14,21 @@ const char* playTwice = "TAVIMORE_TEST_PLAY_TWICE";
 class CanberraClickSoundTest : public QObject {
     Q_OBJECT
 private slots:
+    // Runs first, before anything here has played.
+    void libraryIsLoadedByTheFirstSound()
+    {
+        const auto loaded = [] {
+            void* handle = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_NOLOAD);
+            if (handle)
+                dlclose(handle);
+            return handle != nullptr;
+        };
+        CanberraClickSound sound;
+        QVERIFY(!loaded());
+        sound.play();
+        QVERIFY(loaded());
+    }
+
     void withoutASoundServerItIsSilent()
     {
         QTemporaryDir runtime;

@@ -372,6 +372,62 @@ private slots:
 
     // A move of the pointer paints only what it changed; painted over the last picture, that must give
     // the picture of the new state, pixel for pixel. Tokyo's holiday badge comes and goes with the focus.
+    // The closed panel leaves the clock's ticks for later; it shows the present again when it opens, and a
+    // row hidden meanwhile changes its size at once, since the panel is measured before it shows.
+    void hiddenGridCatchesUpWhenShown()
+    {
+        Ribbon r(sixPlaces());
+        RibbonPanel& panel = r.show();
+        RibbonGrid* grid = panel.grid();
+        const RibbonGrid::Layout before = grid->layout();
+        QVERIFY(before.nowLine);
+        panel.hide();
+
+        r.fixture.clock.advance(2 * 3600);
+        r.store->tick();
+        QVERIFY(grid->stale());
+        QCOMPARE(grid->layout().nowLine, before.nowLine);
+        QVERIFY(RibbonGrid::changed(before, grid->layout()).isEmpty());
+
+        r.store->hide(QStringLiteral("tokyo"));
+        const RibbonGrid::Layout fresh
+            = RibbonGrid::build(*r.store, Palette::of(colourScheme(grid)), false, grid->hoveredRow());
+        QVERIFY(fresh.size.height() < before.size.height());
+        QCOMPARE(grid->sizeHint(), fresh.size.toSize());
+        QCOMPARE(grid->size(), fresh.size.toSize());
+        // Measured as the shell measures it: its layouts settled, the panel asks for a fresh panel's size.
+        RibbonPanel other(*r.store, r.ui);
+        applyColourScheme(&other, ColourScheme::dark);
+        settle(other);
+        settle(panel);
+        QCOMPARE(panel.sizeHint(), other.sizeHint());
+
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(!grid->stale());
+        QVERIFY(grid->layout().nowLine != before.nowLine);
+        QCOMPARE(grid->layout().nowLine, fresh.nowLine);
+        QCOMPARE(grid->layout().rowTops, fresh.rowTops);
+        QVERIFY(RibbonGrid::changed(fresh, grid->layout()).isEmpty());
+
+        // Painted alike with a panel that was never hidden.
+        settle(panel);
+        QCOMPARE(renderPicture(panel), renderPicture(other));
+    }
+
+    // A panel drawn without ever being shown (the snapshot pictures) follows every change.
+    void neverShownGridFollowsTheStore()
+    {
+        Ribbon r(sixPlaces());
+        r.make();
+        RibbonPanel panel(*r.store, r.ui);
+        const std::optional<QRectF> nowLine = panel.grid()->layout().nowLine;
+        r.fixture.clock.advance(2 * 3600);
+        r.store->tick();
+        QVERIFY(!panel.grid()->stale());
+        QVERIFY(panel.grid()->layout().nowLine != nowLine);
+    }
+
     void hoverRepaintsWhatChanged_data()
     {
         QTest::addColumn<bool>("proposal");

@@ -64,7 +64,11 @@ public:
     HolidayFeed::Endpoint endpoint() const
     {
         HolidayFeed::Endpoint endpoint{host(), QString::fromLatin1(suffix)};
-        endpoint.tls.setCaCertificates({certificate()});
+        endpoint.tls = [] {
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setCaCertificates({certificate()});
+            return tls;
+        };
         endpoint.timeoutMs = 5000;
         return endpoint;
     }
