@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QWindow>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -101,8 +102,11 @@ QList<ScreenPixels::Screen> qtScreenPixels()
     return screens;
 }
 
+X11Pointer::X11Pointer() = default;
+
 X11Pointer::~X11Pointer()
 {
+    m_readable.reset();
     if (m_connection)
         xcb_disconnect(m_connection);
 }
@@ -126,16 +130,29 @@ std::optional<QPointF> X11Pointer::position()
             m_motionEvents = !xcb_request_check(
                 m_connection, xcb_input_xi_select_events_checked(m_connection, m_root, 1, &select.head));
         }
+        if (m_motionEvents && !xcb_connection_has_error(m_connection)) {
+            m_readable
+                = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
+            QObject::connect(m_readable.get(), &QSocketNotifier::activated, m_readable.get(), [this] {
+                m_dataSeen = true;
+                m_readable->setEnabled(false);
+            });
+        }
     }
     if (!m_connection || xcb_connection_has_error(m_connection))
         return std::nullopt;
 
     // A still pointer is where it was: the question costs a round trip to the server, reading the motion
-    // that came in costs one read. Warps make no motion events, so it asks at least once a second.
+    // costs one read, and only when the main loop saw it arrive. Warps make no motion events, so it asks at
+    // least once a second.
     bool moved = !m_motionEvents || !m_last || ++m_sinceAsked >= 25;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-        moved = true;
-        std::free(event);
+    if (std::exchange(m_dataSeen, false) || !m_readable) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            moved = true;
+            std::free(event);
+        }
+        if (m_readable)
+            m_readable->setEnabled(true);
     }
     if (moved) {
         m_sinceAsked = 0;
@@ -145,6 +162,12 @@ std::optional<QPointF> X11Pointer::position()
             m_last.reset();
         else
             m_last = QPoint(reply->root_x, reply->root_y);
+        // Waiting for the reply may have read motion off the socket too: it waits in the queue, where the
+        // notifier cannot see it, and may be newer than the reply, so the next tick asks again.
+        if (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_connection)) {
+            std::free(event);
+            m_dataSeen = true;
+        }
     }
     if (!m_last)
         return std::nullopt;

@@ -8,6 +8,9 @@
 
 #include <QAbstractNativeEventFilter>
 #include <cstdint>
+#include <memory>
+
+class QSocketNotifier;
 
 // The X11 forms of the shell's seams, over the connection Qt opened. Without one (another platform
 // plugin) each does nothing and reports nothing.
@@ -22,7 +25,7 @@ struct xcb_connection_t;
 
 class X11Pointer final : public PointerSource {
 public:
-    X11Pointer() = default;
+    X11Pointer();
     X11Pointer(const X11Pointer&) = delete;
     X11Pointer& operator=(const X11Pointer&) = delete;
     ~X11Pointer() override;
@@ -33,6 +36,10 @@ private:
     xcb_connection_t* m_connection = nullptr;
     uint32_t m_root = 0;
     bool m_motionEvents = false;
+    // Set by the main loop when the connection has something to read; off again until the next tick, so a
+    // moving pointer wakes the loop no more often than the poll does.
+    std::unique_ptr<QSocketNotifier> m_readable;
+    bool m_dataSeen = false;
     int m_sinceAsked = 0;
     // In device pixels, so a change of the screens' factors applies to a pointer that has not moved.
     std::optional<QPoint> m_last;

@@ -451,6 +451,7 @@ bool AppDelegate::layoutPanel()
 {
     if (!m_panel || !m_panelHost || !m_screen)
         return false;
+    m_panelHost->realise();
     // The views settle their sizes in posted layout requests, one level of nesting per turn; the size
     // asked for must be the new one, so the layouts are settled now, innermost first.
     const QList<QWidget*> views = m_panelHost->findChildren<QWidget*>();

@@ -8,12 +8,13 @@
 
 #include <QPainter>
 #include <QVariantAnimation>
+#include <utility>
 
 PanelHost::PanelHost(Store& store, NotchUI& ui, std::function<void()> onCopyInvite, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_ui(ui)
-    , m_ribbon(new RibbonPanel(store, ui, false, true, std::move(onCopyInvite), this))
+    , m_onCopyInvite(std::move(onCopyInvite))
     , m_animation(new QVariantAnimation(this))
 {
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setShown(v.toReal()); });
@@ -23,7 +24,13 @@ PanelHost::PanelHost(Store& store, NotchUI& ui, std::function<void()> onCopyInvi
     });
     connect(&ui, &NotchUI::welcomeShownChanged, this, &PanelHost::rebuild);
     connect(&ui, &NotchUI::settingsShownChanged, this, &PanelHost::rebuild);
-    m_ribbon->hide();
+    m_choice = choose(ui.welcomeShown(), ui.settingsShown());
+}
+
+void PanelHost::realise()
+{
+    if (std::exchange(m_realised, true))
+        return;
     rebuild();
 }
 
@@ -62,6 +69,10 @@ void PanelHost::welcomeDone(bool settings)
 void PanelHost::rebuild()
 {
     const Choice choice = choose(m_ui.welcomeShown(), m_ui.settingsShown());
+    if (!m_realised) {
+        m_choice = choice;
+        return;
+    }
     if (choice == m_choice && m_current && (choice == Choice::ribbon || m_other))
         return;
     m_choice = choice;
@@ -69,6 +80,10 @@ void PanelHost::rebuild()
     if (m_other) {
         m_other->hide();
         m_other->deleteLater();
+    }
+    if (choice == Choice::ribbon && !m_ribbon) {
+        m_ribbon = new RibbonPanel(m_store, m_ui, false, true, m_onCopyInvite, this);
+        m_ribbon->hide();
     }
     QWidget* next = m_ribbon;
     if (choice == Choice::welcome) {
@@ -83,7 +98,8 @@ void PanelHost::rebuild()
     if (next != m_ribbon) {
         next->setParent(this);
         m_other = next;
-        m_ribbon->hide();
+        if (m_ribbon)
+            m_ribbon->hide();
     }
     m_current = next;
     m_current->setGeometry(rect());
@@ -161,6 +177,8 @@ void PanelHost::endTransition()
 
 QSize PanelHost::sizeHint() const
 {
+    // Asking the size is wanting the content; the host itself is never const.
+    const_cast<PanelHost*>(this)->realise();
     if (!m_current)
         return {0, 0};
     return m_current->sizeHint()
@@ -174,6 +192,14 @@ void PanelHost::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_current)
         m_current->setGeometry(rect());
+}
+
+void PanelHost::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A closed panel keeps no picture of itself; the next opening takes a fresh one.
+    if (!m_transition || m_animation->state() != QAbstractAnimation::Running)
+        m_picture = QImage();
 }
 
 void PanelHost::paintEvent(QPaintEvent*)

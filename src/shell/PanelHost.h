@@ -12,7 +12,8 @@ class Store;
 
 // The main panel's content: the welcome card, the settings view or the ribbon, chosen in that order by the
 // notch state. The welcome card and the settings view come from factories; until one is given its place
-// holds an empty widget.
+// holds an empty widget. No view is made until the content is first wanted (asked for its size or
+// realised before showing), so a start that never opens the panel never builds one.
 //
 // Opening grows the content down out of the notch and closing shrinks it back: a picture of the content,
 // taken once, is scaled and faded, so no frame repaints the view itself.
@@ -31,8 +32,12 @@ public:
     enum class Choice { welcome, settings, ribbon };
     static Choice choose(bool welcomeShown, bool settingsShown);
     Choice choice() const { return m_choice; }
+    // None until realised; the ribbon none until first chosen.
     QWidget* current() const { return m_current; }
     RibbonPanel* ribbon() const { return m_ribbon; }
+    // Makes the chosen view now; from then on it follows the notch state at once.
+    void realise();
+    bool realised() const { return m_realised; }
 
     // The welcome card's end: welcomed for good, then the settings view or the ribbon.
     void welcomeDone(bool settings);
@@ -57,6 +62,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void rebuild();
@@ -66,9 +72,11 @@ private:
 
     Store& m_store;
     NotchUI& m_ui;
+    std::function<void()> m_onCopyInvite;
     Factory m_settingsFactory;
     WelcomeFactory m_welcomeFactory;
-    RibbonPanel* m_ribbon;
+    RibbonPanel* m_ribbon = nullptr;
+    bool m_realised = false;
     QPointer<QWidget> m_other; // the welcome card or the settings view while shown
     QWidget* m_current = nullptr;
     Choice m_choice = Choice::ribbon;

@@ -1,5 +1,6 @@
 #include "shell/ShellWindow.h"
 
+#include <QBackingStore>
 #include <QRegion>
 #include <QResizeEvent>
 
@@ -67,4 +68,18 @@ void ShellWindow::resizeEvent(QResizeEvent* event)
     if (m_view)
         m_view->setGeometry(rect());
     updateMask();
+}
+
+void ShellWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    update();
+}
+
+void ShellWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The store grows back to the window's size on the first paint after showing.
+    if (QBackingStore* store = backingStore(); store && !event->spontaneous())
+        store->resize(QSize(1, 1));
 }

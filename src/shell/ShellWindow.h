@@ -8,7 +8,8 @@
 // care and so never in a taskbar or pager. It holds one view that fills it.
 //
 // Translucent only while a compositor runs; without one the window is opaque and its shape is cut out
-// with a mask, so no black corners show. Switching recreates the native window.
+// with a mask, so no black corners show. Switching recreates the native window. A hidden window keeps
+// no pixels: its backing store shrinks on hiding and is painted whole when the window shows again.
 class ShellWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* m_view = nullptr;

@@ -12,6 +12,7 @@
 #include "ribbon/RibbonPanel.h"
 #include "shell/AppDelegate.h"
 #include "shell/NotchView.h"
+#include "shell/PanelHost.h"
 #include "shell/ShellWindow.h"
 
 #include <QApplication>
@@ -109,6 +110,28 @@ private slots:
         QVERIFY(!(s.d().panel()->windowFlags() & Qt::WindowDoesNotAcceptFocus));
         QVERIFY(!s.capVisible());
         QVERIFY(!s.panelVisible());
+    }
+
+    void thePanelsViewsAreMadeWhenFirstShown()
+    {
+        Shell s;
+        PanelHost* host = s.d().panelHost();
+        QVERIFY(!host->realised());
+        QVERIFY(!host->current());
+        QVERIFY(!host->ribbon());
+        // Choosing the settings view while closed still makes nothing.
+        s.ui().setSettingsShown(true);
+        s.ui().setSettingsShown(false);
+        QVERIFY(!host->ribbon());
+        s.d().openPanel(false);
+        QVERIFY(host->ribbon());
+        QCOMPARE(host->current(), static_cast<QWidget*>(host->ribbon()));
+        QVERIFY(!host->sizeHint().isEmpty());
+        s.d().closePanel();
+        s.scheduler.advance(200);
+        QVERIFY(!s.panelVisible());
+        // The view stays made: the next opening is no slower than this one.
+        QVERIFY(host->ribbon());
     }
 
     void secondCopyLeavesBeforeAnyWindow()
