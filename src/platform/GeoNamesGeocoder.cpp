@@ -1,4 +1,5 @@
-// First: GLib's headers name a struct member `signals`, which Qt's keyword macro would rewrite.
+// First: GLib's headers name a struct member `signals`, which Qt's keyword macro would rewrite. The
+// header gives the library's types; the library itself is opened at the first look-up.
 #include <geonames.h>
 
 #include "platform/GeoNamesGeocoder.h"
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QMutex>
 #include <algorithm>
+#include <dlfcn.h>
 #include <libintl.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -62,20 +64,76 @@ struct Entry {
     double importance = 0; // population up to a million, as a share of a million
 };
 
+// The library brings GIO, GObject and five more libraries, over a megabyte of memory the first window
+// never needs; it is opened at the first look-up, on the thread that makes it. These are the calls we make.
+struct Library {
+    void* handle = nullptr;
+    decltype(&geonames_get_n_cities) count = nullptr;
+    decltype(&geonames_get_city) city = nullptr;
+    decltype(&geonames_city_free) free = nullptr;
+    decltype(&geonames_city_get_name) name = nullptr;
+    decltype(&geonames_city_get_state) state = nullptr;
+    decltype(&geonames_city_get_country) country = nullptr;
+    decltype(&geonames_city_get_country_code) countryCode = nullptr;
+    decltype(&geonames_city_get_timezone) zone = nullptr;
+    decltype(&geonames_city_get_population) population = nullptr;
+    QMutex listing;
+    bool listed = false;
+    std::vector<Entry> entries;
+
+    template <typename Function> bool find(Function& function, const char* symbol)
+    {
+        function = reinterpret_cast<Function>(dlsym(handle, symbol));
+        return function != nullptr;
+    }
+
+    bool open(const char* file)
+    {
+        handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+        return handle && find(count, "geonames_get_n_cities") && find(city, "geonames_get_city")
+            && find(free, "geonames_city_free") && find(name, "geonames_city_get_name")
+            && find(state, "geonames_city_get_state") && find(country, "geonames_city_get_country")
+            && find(countryCode, "geonames_city_get_country_code") && find(zone, "geonames_city_get_timezone")
+            && find(population, "geonames_city_get_population");
+    }
+};
+
+// Opened once per process for each name; none when it cannot be opened, so the look-up finds nothing.
+// Never closed, nor freed at exit: a worker may still be looking a city up while the process ends.
+Library* library(const QString& file)
+{
+    static QMutex mutex;
+    static auto* const opened = new std::map<QString, Library*>;
+    const QMutexLocker locker(&mutex);
+    Library*& library = (*opened)[file];
+    if (!library) {
+        auto candidate = std::make_unique<Library>();
+        if (!candidate->open(QFile::encodeName(file).constData())) {
+            if (candidate->handle)
+                dlclose(candidate->handle);
+            return nullptr;
+        }
+        library = candidate.release();
+    }
+    return library;
+}
+
 // The library folds all 24,000 names again on every query, some 85 ms each; folded once here, a query
 // takes a few milliseconds. Built on first use, once per process.
-const std::vector<Entry>& entries()
+const std::vector<Entry>& entries(Library& library)
 {
-    static const std::vector<Entry> list = [] {
-        std::vector<Entry> out;
-        const gint count = geonames_get_n_cities();
+    const QMutexLocker locker(&library.listing);
+    if (!library.listed) {
+        library.listed = true;
+        std::vector<Entry>& out = library.entries;
+        const gint count = library.count();
         out.resize(size_t(std::max(count, 0)));
         for (gint i = 0; i < count; ++i) {
-            GeonamesCity* city = geonames_get_city(i);
+            GeonamesCity* city = library.city(i);
             if (!city)
                 continue;
             Entry& entry = out[size_t(i)];
-            const char* shown = geonames_city_get_name(city);
+            const char* shown = library.name(city);
             // The record's English name, so a user whose language renames the city still finds it by it.
             const char* english = nullptr;
             if (g_variant_is_of_type(city, G_VARIANT_TYPE("(sssssssudd)")))
@@ -84,12 +142,11 @@ const std::vector<Entry>& entries()
                 entry.names.push_back(nameOf(english));
             if (shown && (!english || g_strcmp0(shown, english) != 0))
                 entry.names.push_back(nameOf(shown));
-            entry.importance = double(std::clamp(geonames_city_get_population(city), 1u, 1000000u)) / 1e6;
-            geonames_city_free(city);
+            entry.importance = double(std::clamp(library.population(city), 1u, 1000000u)) / 1e6;
+            library.free(city);
         }
-        return out;
-    }();
-    return list;
+    }
+    return library.entries;
 }
 
 bool begins(std::string_view word, std::string_view prefix)
@@ -273,15 +330,15 @@ bool inUtf8(QByteArrayView header)
 
 // Reads <folder>/<language>/LC_MESSAGES/geonames.mo for every language. A catalogue that is missing,
 // damaged or in another encoding is left out, and a translation that is not valid UTF-8 too.
-std::unique_ptr<const NativeNames> readNativeNames(const QString& folder)
+std::unique_ptr<const NativeNames> readNativeNames(Library& library, const QString& folder)
 {
-    const gint count = std::max(geonames_get_n_cities(), 0);
+    const gint count = std::max(library.count(), 0);
     QHash<quint64, qint32> byId;
     byId.reserve(count);
     // Each city's names so far, the first its English one, which the library's own names cover.
     std::vector<std::vector<std::string>> found(size_t(count), std::vector<std::string>(1));
     for (gint i = 0; i < count; ++i) {
-        GeonamesCity* city = geonames_get_city(i);
+        GeonamesCity* city = library.city(i);
         if (!city)
             continue;
         if (g_variant_is_of_type(city, G_VARIANT_TYPE("(sssssssudd)"))) {
@@ -293,7 +350,7 @@ std::unique_ptr<const NativeNames> readNativeNames(const QString& folder)
                 byId.insert(*number, i);
             found[size_t(i)].front() = nativeFolded(QByteArrayView(english));
         }
-        geonames_city_free(city);
+        library.free(city);
     }
 
     const QDir root(folder);
@@ -353,14 +410,14 @@ std::unique_ptr<const NativeNames> readNativeNames(const QString& folder)
 }
 
 // Read once per process for each folder, at the first look-up, on whichever thread makes it.
-const NativeNames& nativeNames(const QString& folder)
+const NativeNames& nativeNames(Library& library, const QString& folder)
 {
     static QMutex mutex;
-    static std::map<QString, std::unique_ptr<const NativeNames>> read;
+    static std::map<std::pair<const Library*, QString>, std::unique_ptr<const NativeNames>> read;
     const QMutexLocker locker(&mutex);
-    std::unique_ptr<const NativeNames>& names = read[folder];
+    std::unique_ptr<const NativeNames>& names = read[{&library, folder}];
     if (!names) {
-        names = readNativeNames(folder);
+        names = readNativeNames(library, folder);
 #ifdef __GLIBC__
         // Reading frees some 8 MB of temporaries into this worker thread's arena, which glibc would
         // otherwise keep for the rest of the process; only the 2 MB of names need stay.
@@ -386,7 +443,13 @@ GeoNamesGeocoder::GeoNamesGeocoder()
 }
 
 GeoNamesGeocoder::GeoNamesGeocoder(QString catalogues)
+    : GeoNamesGeocoder(std::move(catalogues), QStringLiteral("libgeonames.so.0"))
+{
+}
+
+GeoNamesGeocoder::GeoNamesGeocoder(QString catalogues, QString library)
     : m_catalogues(std::move(catalogues))
+    , m_library(std::move(library))
 {
 }
 
@@ -396,8 +459,11 @@ QList<Placemark> GeoNamesGeocoder::geocode(const QString& text)
     const Words native = nativeWords(text);
     if (query.empty() && native.empty())
         return {};
+    Library* const library = ::library(m_library);
+    if (!library)
+        return {};
 
-    const std::vector<Entry>& list = entries();
+    const std::vector<Entry>& list = entries(*library);
     std::vector<double> best(list.size(), 0);
     if (!query.empty()) {
         for (size_t i = 0; i < list.size(); ++i) {
@@ -407,7 +473,7 @@ QList<Placemark> GeoNamesGeocoder::geocode(const QString& text)
     }
     // A city's own name, or its name in any other language, finds it whatever the user's language.
     if (!native.empty()) {
-        const NativeNames& names = nativeNames(m_catalogues);
+        const NativeNames& names = nativeNames(*library, m_catalogues);
         NativeName name;
         quint32 start = 0;
         for (const NativeNames::Name& entry : names.names) {
@@ -429,14 +495,13 @@ QList<Placemark> GeoNamesGeocoder::geocode(const QString& text)
     QList<Placemark> out;
     out.reserve(qsizetype(hits.size()));
     for (const auto& hit : hits) {
-        GeonamesCity* city = geonames_get_city(hit.second);
+        GeonamesCity* city = library->city(hit.second);
         if (!city)
             continue;
-        const std::optional<QString> name = field(geonames_city_get_name(city));
-        out.append(
-            Placemark{field(geonames_city_get_timezone(city)), name, name, field(geonames_city_get_country_code(city)),
-                field(geonames_city_get_country(city)), field(geonames_city_get_state(city))});
-        geonames_city_free(city);
+        const std::optional<QString> name = field(library->name(city));
+        out.append(Placemark{field(library->zone(city)), name, name, field(library->countryCode(city)),
+            field(library->country(city)), field(library->state(city))});
+        library->free(city);
     }
     return out;
 }

@@ -11,9 +11,12 @@ public:
     GeoNamesGeocoder();
     // The catalogues <catalogues>/<language>/LC_MESSAGES/geonames.mo instead.
     explicit GeoNamesGeocoder(QString catalogues);
+    // The library opened as <library> at the first look-up; one that cannot be opened finds nothing.
+    GeoNamesGeocoder(QString catalogues, QString library);
 
     QList<Placemark> geocode(const QString& text) override;
 
 private:
     QString m_catalogues;
+    QString m_library;
 };
