@@ -8,6 +8,7 @@
 #include "platform/LinuxSystemZone.h"
 #include "platform/PortalColourScheme.h"
 #include "platform/Scheduler.h"
+#include "platform/SessionBus.h"
 #include "platform/Updater.h"
 #include "platform/X11Desktop.h"
 #include "platform/X11HotkeyGrabber.h"
@@ -143,7 +144,14 @@ int main(int argc, char* argv[])
     PortalColourScheme colours;
     XdgLoginItem login;
     PooledCityLookUp cities;
-    AppDelegate delegate({clock, zone, Holidays::shared(), ConfigFile::standard()}, AppDelegate::Platform{&scheduler});
+    // The X11 forms do nothing on another platform plugin, so a snapshot run may make them too.
+    X11Pointer pointer;
+    X11WindowSystem windows;
+    X11OutsideClicks clicks;
+    X11ScreenChanges screens;
+    DBusSessionBus bus;
+    AppDelegate delegate({clock, zone, Holidays::shared(), ConfigFile::standard()},
+        AppDelegate::Platform{scheduler, pointer, windows, clicks, bus, screens});
     Program program(delegate,
         {scheduler, clipboard, hotkeys, click, colours, login, cities, [] { return createUpdater(); },
             QCoreApplication::applicationFilePath(), XdgLoginItem::installedBinary()});

@@ -4,9 +4,12 @@
 #include "look/Hanken.h"
 #include "look/Motion.h"
 #include "look/PanelChrome.h"
+#include "platform/OutsideClicks.h"
+#include "platform/PointerSource.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenChanges.h"
 #include "platform/SessionBus.h"
-#include "platform/X11Desktop.h"
+#include "platform/WindowSystem.h"
 #include "shell/NotchDetection.h"
 #include "shell/NotchView.h"
 #include "shell/ShellWindow.h"
@@ -83,20 +86,11 @@ QRectF toRectF(const QRect& r)
 }
 } // namespace
 
-AppDelegate::AppDelegate(Store::Services services, QObject* parent)
-    : AppDelegate(std::move(services), Platform(), parent)
-{
-}
-
 AppDelegate::AppDelegate(Store::Services services, Platform platform, QObject* parent)
     : QObject(parent)
     , m_store(std::move(services))
     , m_platform(platform)
 {
-    if (!m_platform.scheduler) {
-        m_ownScheduler = std::make_unique<EventLoopScheduler>();
-        m_platform.scheduler = m_ownScheduler.get();
-    }
 }
 
 AppDelegate::~AppDelegate()
@@ -129,29 +123,9 @@ bool AppDelegate::applicationDidFinishLaunching(const QProcessEnvironment& envir
         return true;
     }
 
-    if (!m_platform.bus) {
-        m_ownBus = std::make_unique<DBusSessionBus>();
-        m_platform.bus = m_ownBus.get();
-    }
     // A second copy would bring a second pair of panels and a second writer of places.json.
-    if (m_platform.bus->taken())
+    if (m_platform.bus.taken())
         return true;
-    if (!m_platform.pointer) {
-        m_ownPointer = std::make_unique<X11Pointer>();
-        m_platform.pointer = m_ownPointer.get();
-    }
-    if (!m_platform.windows) {
-        m_ownWindows = std::make_unique<X11WindowSystem>();
-        m_platform.windows = m_ownWindows.get();
-    }
-    if (!m_platform.clicks) {
-        m_ownClicks = std::make_unique<X11OutsideClicks>();
-        m_platform.clicks = m_ownClicks.get();
-    }
-    if (!m_platform.screens) {
-        m_ownScreens = std::make_unique<X11ScreenChanges>();
-        m_platform.screens = m_ownScreens.get();
-    }
 
     if (desktop.startUpdater)
         desktop.startUpdater();
@@ -196,7 +170,7 @@ bool AppDelegate::applicationDidFinishLaunching(const QProcessEnvironment& envir
     }
 
     // Last: owning the name also tells the world that everything is ready.
-    if (!m_platform.bus->claim())
+    if (!m_platform.bus.claim())
         return true;
     return false;
 }
@@ -253,19 +227,19 @@ void AppDelegate::wire()
             queueLayout();
     });
 
-    m_panelEvents = new PanelEvents(*this, *m_platform.windows, this);
+    m_panelEvents = new PanelEvents(*this, m_platform.windows, this);
     m_panel->winId();
     m_panel->windowHandle()->installEventFilter(m_panelEvents);
     connect(m_panel.get(), &ShellWindow::recreated, this,
         [this] { m_panel->windowHandle()->installEventFilter(m_panelEvents); });
 
-    connect(m_platform.clicks, &OutsideClicks::pressed, this, [this] {
+    connect(&m_platform.clicks, &OutsideClicks::pressed, this, [this] {
         if (!pointerOnOurWindows())
             later(0, [this] { closePanel(false); });
     });
 
-    connect(m_platform.bus, &SessionBus::toggle, this, [this] { later(0, [this] { togglePanel(); }); });
-    connect(m_platform.bus, &SessionBus::settings, this, [this] { later(0, [this] { openPanel(true); }); });
+    connect(&m_platform.bus, &SessionBus::toggle, this, [this] { later(0, [this] { togglePanel(); }); });
+    connect(&m_platform.bus, &SessionBus::settings, this, [this] { later(0, [this] { openPanel(true); }); });
 
     m_pollTimer.start(HoverPoll::intervalMs, Qt::CoarseTimer, this);
 
@@ -276,7 +250,7 @@ void AppDelegate::wire()
     connect(qApp, &QGuiApplication::screenRemoved, this, &AppDelegate::screensChanged);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &AppDelegate::screensChanged);
     // Turning off the last output leaves Qt's screen in place, renamed to a placeholder, without a word.
-    connect(m_platform.screens, &ScreenChanges::changed, this, &AppDelegate::screensChanged);
+    connect(&m_platform.screens, &ScreenChanges::changed, this, &AppDelegate::screensChanged);
     for (QScreen* screen : QGuiApplication::screens())
         watchScreen(screen);
 }
@@ -299,7 +273,7 @@ void AppDelegate::screensChanged()
 
 void AppDelegate::later(int ms, std::function<void()> step)
 {
-    m_platform.scheduler->after(ms, this, std::move(step));
+    m_platform.scheduler.after(ms, this, std::move(step));
 }
 
 void AppDelegate::queueLayout()
@@ -314,7 +288,7 @@ void AppDelegate::queueLayout()
 
 bool AppDelegate::pointerOnOurWindows() const
 {
-    const std::optional<QPointF> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
+    const std::optional<QPointF> at = m_platform.pointer.current();
     if (!at)
         return false;
     const QWindowList windows = QGuiApplication::topLevelWindows();
@@ -338,9 +312,10 @@ void AppDelegate::timerEvent(QTimerEvent* event)
 
 void AppDelegate::pollTick()
 {
-    if (!m_cap || !m_platform.pointer)
+    if (!m_cap)
         return;
-    switch (m_poll.tick(m_platform.pointer->position(), m_wantEars, m_wantPanel, HoverPoll::notchZone(m_notch), HoverPoll::earsZone(m_capFrame))) {
+    switch (m_poll.tick(m_platform.pointer.position(), m_wantEars, m_wantPanel, HoverPoll::notchZone(m_notch),
+        HoverPoll::earsZone(m_capFrame))) {
     case HoverPoll::Step::expand:
         expand();
         break;
@@ -373,7 +348,7 @@ void AppDelegate::animate(QPropertyAnimation* animation, qreal from, qreal to, c
 
 void AppDelegate::prepare(ShellWindow& window)
 {
-    window.setTranslucent(m_platform.windows->compositing());
+    window.setTranslucent(m_platform.windows.compositing());
 }
 
 void AppDelegate::expand()
@@ -392,8 +367,8 @@ void AppDelegate::startExpand()
         const qreal w = m_ui.windowWidth();
         m_capFrame = QRectF(m_notch.center().x() - w / 2, m_notch.top(), w, m_notch.height());
         prepare(*m_cap);
-        m_platform.windows->place(*m_cap, m_screen, m_capFrame.toAlignedRect());
-        m_platform.windows->show(*m_cap);
+        m_platform.windows.place(*m_cap, m_screen, m_capFrame.toAlignedRect());
+        m_platform.windows.show(*m_cap);
     }
     later(0, [this, generation] {
         if (generation != m_generation)
@@ -434,7 +409,7 @@ void AppDelegate::collapse()
     });
     later(500, [this, generation] {
         if (generation == m_generation && m_cap)
-            m_platform.windows->hide(*m_cap);
+            m_platform.windows.hide(*m_cap);
     });
 }
 
@@ -465,10 +440,10 @@ bool AppDelegate::layoutPanel()
     // A view with nothing to show has no window: X has no windows of no size, and Qt leaves one it shrank
     // to nothing unmapped for good. The window comes back with a view that has a size.
     if (frame->isEmpty()) {
-        m_platform.windows->hide(*m_panel);
+        m_platform.windows.hide(*m_panel);
         return true;
     }
-    m_platform.windows->place(*m_panel, m_screen, *frame);
+    m_platform.windows.place(*m_panel, m_screen, *frame);
     if (m_wantPanel && !m_panel->isVisible())
         showPanelWindow();
     return true;
@@ -477,10 +452,10 @@ bool AppDelegate::layoutPanel()
 void AppDelegate::showPanelWindow()
 {
     prepare(*m_panel);
-    m_platform.windows->show(*m_panel);
+    m_platform.windows.show(*m_panel);
     if (m_cap)
-        m_platform.windows->raise(*m_cap);
-    m_platform.windows->activate(*m_panel);
+        m_platform.windows.raise(*m_cap);
+    m_platform.windows.activate(*m_panel);
 }
 
 void AppDelegate::openPanel(bool settings)
@@ -502,7 +477,7 @@ void AppDelegate::openPanel(bool settings)
     m_store.reload();
     m_store.backToNow();
     m_store.setFlash(std::nullopt);
-    m_platform.windows->saveFocus();
+    m_platform.windows.saveFocus();
     layoutPanel();
     if (!m_panel->isVisible() && !m_panelHost->sizeHint().isEmpty())
         showPanelWindow();
@@ -525,22 +500,22 @@ void AppDelegate::closePanel(bool giveFocusBack)
     if (m_panelHost)
         m_panelHost->present(false, animated(m_panel.get()));
     if (giveFocusBack)
-        m_platform.windows->giveFocusBack();
+        m_platform.windows.giveFocusBack();
     else
-        m_platform.windows->forgetFocus();
+        m_platform.windows.forgetFocus();
     later(160, [this, generation] {
         if (generation != m_generation)
             return;
         m_panelLeaving = false;
         if (m_panel)
-            m_platform.windows->hide(*m_panel);
+            m_platform.windows.hide(*m_panel);
         m_ui.setSettingsShown(false);
         if (m_ui.welcomeShown()) {
             m_ui.setWelcomeShown(false);
             m_store.markWelcomed();
         }
         m_store.backToNow();
-        const std::optional<QPointF> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
+        const std::optional<QPointF> at = m_platform.pointer.current();
         if (!at || !HoverPoll::contains(HoverPoll::earsZone(m_capFrame), *at))
             collapse();
     });
@@ -558,7 +533,7 @@ void AppDelegate::quit()
 {
     // Left to itself the panel's window takes the keyboard with it, and without a window manager it
     // falls to the root window.
-    if (m_wantPanel && m_platform.windows)
-        m_platform.windows->giveFocusBack();
+    if (m_wantPanel)
+        m_platform.windows.giveFocusBack();
     QCoreApplication::quit();
 }

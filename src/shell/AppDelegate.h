@@ -37,14 +37,14 @@ class AppDelegate : public QObject {
     Q_OBJECT
 
 public:
-    // The desktop the shell runs on; what is not given is made for the real desktop at launch.
+    // The desktop the shell runs on, made once by whoever builds the program and outliving the shell.
     struct Platform {
-        Scheduler* scheduler = nullptr;
-        PointerSource* pointer = nullptr;
-        WindowSystem* windows = nullptr;
-        OutsideClicks* clicks = nullptr;
-        SessionBus* bus = nullptr;
-        ScreenChanges* screens = nullptr;
+        Scheduler& scheduler;
+        PointerSource& pointer;
+        WindowSystem& windows;
+        OutsideClicks& clicks;
+        SessionBus& bus;
+        ScreenChanges& screens;
     };
 
     // Services of the desktop that plug in here; each is called only when given.
@@ -58,7 +58,6 @@ public:
     };
 
     // The store is made first, so the configuration is loaded and the holidays asked for before launch.
-    explicit AppDelegate(Store::Services services, QObject* parent = nullptr);
     AppDelegate(Store::Services services, Platform platform, QObject* parent = nullptr);
     ~AppDelegate() override;
 
@@ -138,12 +137,6 @@ private:
     QRectF m_notch;
     QPointer<QScreen> m_screen;
     Platform m_platform;
-    std::unique_ptr<Scheduler> m_ownScheduler;
-    std::unique_ptr<PointerSource> m_ownPointer;
-    std::unique_ptr<WindowSystem> m_ownWindows;
-    std::unique_ptr<OutsideClicks> m_ownClicks;
-    std::unique_ptr<SessionBus> m_ownBus;
-    std::unique_ptr<ScreenChanges> m_ownScreens;
     std::unique_ptr<ShellWindow> m_cap;
     std::unique_ptr<ShellWindow> m_panel;
     PanelHost* m_panelHost = nullptr;

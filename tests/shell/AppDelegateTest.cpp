@@ -3,7 +3,13 @@
 #include "places/Holidays.h"
 #include "places/SnapshotMode.h"
 #include "platform/Clock.h"
+#include "platform/OutsideClicks.h"
+#include "platform/PointerSource.h"
+#include "platform/Scheduler.h"
+#include "platform/ScreenChanges.h"
+#include "platform/SessionBus.h"
 #include "platform/SystemZone.h"
+#include "platform/WindowSystem.h"
 #include "shell/AppDelegate.h"
 
 #include <QApplication>
@@ -27,8 +33,16 @@ struct Services {
         return setup;
     }()};
 
+    FakeScheduler scheduler;
+    FakePointerSource pointer;
+    FakeWindowSystem windows;
+    FakeOutsideClicks clicks;
+    FakeSessionBus bus;
+    FakeScreenChanges screens;
+
     QString configPath() const { return dir.filePath(QStringLiteral("Tavimore/places.json")); }
     Store::Services services() { return {clock, zone, holidays, ConfigFile(configPath(), QString())}; }
+    AppDelegate::Platform platform() { return {scheduler, pointer, windows, clicks, bus, screens}; }
 };
 
 QStringList files(const QString& root)
@@ -49,7 +63,7 @@ private slots:
     void constructedWithNothingMeasured()
     {
         Services s;
-        AppDelegate delegate(s.services());
+        AppDelegate delegate(s.services(), s.platform());
         QCOMPARE(delegate.notch(), QRectF());
         QVERIFY(!delegate.screen());
         QVERIFY(!delegate.store().config().places.isEmpty());
@@ -59,7 +73,7 @@ private slots:
     void findsTheFallbackNotch()
     {
         Services s;
-        AppDelegate delegate(s.services());
+        AppDelegate delegate(s.services(), s.platform());
         delegate.findNotch();
         QScreen* primary = QGuiApplication::primaryScreen();
         const QRectF frame = primary->geometry();
@@ -77,7 +91,7 @@ private slots:
     void launchWithoutSnapshotVariables()
     {
         Services s;
-        AppDelegate delegate(s.services());
+        AppDelegate delegate(s.services(), s.platform());
         QApplication::setQuitOnLastWindowClosed(true);
         QVERIFY(!delegate.applicationDidFinishLaunching(QProcessEnvironment()));
         QVERIFY(!QApplication::quitOnLastWindowClosed());
@@ -97,7 +111,7 @@ private slots:
     {
         QFETCH(QString, name);
         Services s;
-        AppDelegate delegate(s.services());
+        AppDelegate delegate(s.services(), s.platform());
         QProcessEnvironment env;
         env.insert(name, QString());
         const QStringList before = files(s.dir.path());
@@ -113,7 +127,7 @@ private slots:
     void notchPictureOfTheMeasuredNotch()
     {
         Services s;
-        AppDelegate delegate(s.services());
+        AppDelegate delegate(s.services(), s.platform());
         QProcessEnvironment env;
         const QString path = s.dir.filePath(QStringLiteral("notch.png"));
         env.insert(QStringLiteral("TAVIMORE_NOTCH"), path);

@@ -41,7 +41,7 @@ struct Shell {
         write(placesJson(welcomed));
         delegate
             = std::make_unique<AppDelegate>(Store::Services{clock, zone, holidays, ConfigFile(configPath(), QString())},
-                AppDelegate::Platform{&scheduler, &pointer, &windows, &clicks, &bus, &screens});
+                AppDelegate::Platform{scheduler, pointer, windows, clicks, bus, screens});
         pointer.moveTo(QPoint(5, 500));
         launched = !delegate->applicationDidFinishLaunching(QProcessEnvironment());
     }
@@ -141,7 +141,7 @@ private slots:
         taken.other = true;
         FakeWindowSystem windows;
         AppDelegate second(Store::Services{s.clock, s.zone, s.holidays, ConfigFile(s.configPath(), QString())},
-            AppDelegate::Platform{&s.scheduler, &s.pointer, &windows, &s.clicks, &taken});
+            AppDelegate::Platform{s.scheduler, s.pointer, windows, s.clicks, taken, s.screens});
         QVERIFY(second.applicationDidFinishLaunching(QProcessEnvironment()));
         QVERIFY(!second.cap());
         QVERIFY(!second.panel());
@@ -539,7 +539,7 @@ private slots:
         // Before launch there is nothing to open: no stray window anywhere.
         Shell s;
         AppDelegate bare(Store::Services{s.clock, s.zone, s.holidays, ConfigFile(s.configPath(), QString())},
-            AppDelegate::Platform{&s.scheduler, &s.pointer, &s.windows, &s.clicks, &s.bus});
+            AppDelegate::Platform{s.scheduler, s.pointer, s.windows, s.clicks, s.bus, s.screens});
         bare.openPanel(false);
         QVERIFY(!bare.wantsPanel());
         QVERIFY(!bare.layoutPanel());

@@ -14,6 +14,7 @@
 #include "platform/OutsideClicks.h"
 #include "platform/PointerSource.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenChanges.h"
 #include "platform/SessionBus.h"
 #include "platform/SystemZone.h"
 #include "platform/Updater.h"
@@ -64,7 +65,7 @@ struct Wired {
         }
         delegate
             = std::make_unique<AppDelegate>(Store::Services{clock, zone, holidays, ConfigFile(configPath(), QString())},
-                AppDelegate::Platform{&scheduler, &pointer, &windows, &clicks, &bus});
+                AppDelegate::Platform{scheduler, pointer, windows, clicks, bus, screens});
         program = std::make_unique<Program>(*delegate,
             Program::Desktop{scheduler, clipboard, hotkeys, click, colours, login, cities,
                 [this] {
@@ -139,6 +140,7 @@ struct Wired {
     FakeWindowSystem windows;
     FakeOutsideClicks clicks;
     FakeSessionBus bus;
+    FakeScreenChanges screens;
     FakeClipboard clipboard;
     FakeHotkeyGrabber hotkeys;
     FakeClickSound click;
