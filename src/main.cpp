@@ -14,7 +14,6 @@
 #include "platform/X11HotkeyGrabber.h"
 #include "platform/XdgLoginItem.h"
 #include "shell/AppDelegate.h"
-#include "shell/Program.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -151,10 +150,9 @@ int main(int argc, char* argv[])
     X11ScreenChanges screens;
     DBusSessionBus bus;
     AppDelegate delegate({clock, zone, Holidays::shared(), ConfigFile::standard()},
-        AppDelegate::Platform{scheduler, pointer, windows, clicks, bus, screens});
-    Program program(delegate,
-        {scheduler, clipboard, hotkeys, click, colours, login, cities, [] { return createUpdater(); },
-            QCoreApplication::applicationFilePath(), XdgLoginItem::installedBinary()});
+        AppDelegate::Platform{scheduler, pointer, windows, clicks, bus, screens, clipboard, hotkeys, click, colours,
+            login, cities, [] { return createUpdater(); }, QCoreApplication::applicationFilePath(),
+            XdgLoginItem::installedBinary()});
     if (delegate.applicationDidFinishLaunching(QProcessEnvironment::systemEnvironment()))
         return 0;
     return QApplication::exec();

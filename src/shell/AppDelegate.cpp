@@ -1,23 +1,41 @@
 #include "shell/AppDelegate.h"
 
+#include "look/Appearance.h"
 #include "look/ContinuousRect.h"
 #include "look/Hanken.h"
 #include "look/Motion.h"
+#include "look/Palette.h"
 #include "look/PanelChrome.h"
+#include "places/CityLookUp.h"
+#include "platform/ClickSound.h"
+#include "platform/Clipboard.h"
+#include "platform/Hotkey.h"
+#include "platform/LoginItem.h"
 #include "platform/OutsideClicks.h"
 #include "platform/PointerSource.h"
 #include "platform/Scheduler.h"
 #include "platform/ScreenChanges.h"
 #include "platform/SessionBus.h"
+#include "platform/Updater.h"
 #include "platform/WindowSystem.h"
+#include "ribbon/ProposalBar.h"
+#include "ribbon/RenderRibbon.h"
+#include "ribbon/RibbonPanel.h"
+#include "settings/SettingsView.h"
+#include "settings/WelcomeView.h"
+#include "shell/Copier.h"
+#include "shell/GridMouse.h"
+#include "shell/KeyMap.h"
 #include "shell/NotchDetection.h"
 #include "shell/NotchView.h"
 #include "shell/ShellWindow.h"
 #include "shell/Snapshot.h"
+#include "shell/UpdateReminders.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QTimerEvent>
@@ -26,6 +44,7 @@
 namespace {
 const QString capTitle = QStringLiteral("Tavimore notch");
 const QString panelTitle = QStringLiteral("Tavimore");
+constexpr quint32 toggleHotkeyId = 1;
 
 // The main panel's window events for the keyboard map and the grid mouse. A click while the panel
 // lacks the keyboard hands it the keyboard, since no window manager will.
@@ -43,8 +62,7 @@ public:
         ShellWindow* panel = m_shell.panel();
         switch (event->type()) {
         case QEvent::KeyPress:
-            return panel && panel->isVisible() && m_shell.keyHandler
-                && m_shell.keyHandler(static_cast<QKeyEvent*>(event));
+            return panel && panel->isVisible() && m_shell.handleKey(static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* mouse = static_cast<QMouseEvent*>(event);
@@ -52,13 +70,11 @@ public:
                 return false;
             if (auto* window = qobject_cast<QWindow*>(watched); panel && window && !window->isActive())
                 m_windows.activate(*panel);
-            if (m_shell.mouseHandler) {
-                QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(),
-                    mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers(),
-                    mouse->pointingDevice());
-                press.setTimestamp(mouse->timestamp());
-                m_shell.mouseHandler(&press);
-            }
+            QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(),
+                mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers(),
+                mouse->pointingDevice());
+            press.setTimestamp(mouse->timestamp());
+            m_shell.gridMouse(&press);
             return false;
         }
         case QEvent::MouseMove:
@@ -66,8 +82,8 @@ public:
             auto* mouse = static_cast<QMouseEvent*>(event);
             const bool left = event->type() == QEvent::MouseMove ? bool(mouse->buttons() & Qt::LeftButton)
                                                                  : mouse->button() == Qt::LeftButton;
-            if (left && m_shell.mouseHandler)
-                m_shell.mouseHandler(mouse);
+            if (left)
+                m_shell.gridMouse(mouse);
             return false;
         }
         default:
@@ -89,8 +105,24 @@ QRectF toRectF(const QRect& r)
 AppDelegate::AppDelegate(Store::Services services, Platform platform, QObject* parent)
     : QObject(parent)
     , m_store(std::move(services))
-    , m_platform(platform)
+    , m_platform(std::move(platform))
+    , m_copier(std::make_unique<Copier>(
+          m_store, m_platform.clipboard, m_platform.scheduler, [this] { return picture(); }, this))
+    , m_mouse(std::make_unique<GridMouse>(m_store, m_ui))
 {
+    KeyMap::Actions actions;
+    actions.closePanel = [this] { closePanel(); };
+    actions.layoutPanel = [this] { layoutPanel(); };
+    actions.copyText = [this] { m_copier->copyText(); };
+    actions.copyPicture = [this] { m_copier->copyPicture(); };
+    // Quitting through the event loop lets a clipboard manager take the last copy first.
+    actions.quit = [this] { quit(); };
+    actions.updates = [this] {
+        if (m_ui.onUpdates)
+            m_ui.onUpdates();
+    };
+    actions.caretToEnd = [this] { caretToEnd(); };
+    m_keys = std::make_unique<KeyMap>(m_store, m_ui, m_platform.scheduler, std::move(actions));
 }
 
 AppDelegate::~AppDelegate()
@@ -127,16 +159,15 @@ bool AppDelegate::applicationDidFinishLaunching(const QProcessEnvironment& envir
     if (m_platform.bus.taken())
         return true;
 
-    if (desktop.startUpdater)
-        desktop.startUpdater();
+    m_updates = std::make_unique<UpdateReminders>(m_ui, m_platform.updater ? m_platform.updater() : nullptr);
 
     const QPointer<AppDelegate> self(this);
     m_ui.onUpdates = [self] {
         if (!self)
             return;
         self->closePanel();
-        if (self->desktop.checkForUpdates)
-            self->desktop.checkForUpdates();
+        if (self->m_updates)
+            self->m_updates->checkForUpdates();
     };
     m_ui.onTap = [self] {
         if (self)
@@ -154,15 +185,13 @@ bool AppDelegate::applicationDidFinishLaunching(const QProcessEnvironment& envir
     buildPanels();
     wire();
 
-    if (desktop.grabHotKey)
-        desktop.grabHotKey([self] {
-            if (self)
-                self->togglePanel();
-        });
+    m_hotkey = std::make_unique<Hotkey>(m_platform.hotkeys, HotkeyChord::superAltT(), toggleHotkeyId, [self] {
+        if (self)
+            self->togglePanel();
+    });
 
     if (!m_store.config().welcomed) {
-        if (desktop.registerLoginItem)
-            desktop.registerLoginItem();
+        registerAtFirstRun(m_platform.login, m_platform.runningBinary, m_platform.installedBinary);
         later(1000, [this] {
             m_ui.setWelcomeShown(true);
             openPanel(false);
@@ -190,18 +219,60 @@ void AppDelegate::buildPanels()
     m_panel = std::make_unique<ShellWindow>(panelTitle, ShellWindow::Focus::whenAsked);
     const QPointer<AppDelegate> self(this);
     m_panelHost = new PanelHost(m_store, m_ui, [self] {
-        if (self && self->copyInvite)
-            self->copyInvite();
+        if (self)
+            self->m_copier->copyInvite();
     });
-    m_panelHost->setWelcomeFactory(welcomeView);
-    m_panelHost->setSettingsFactory(settingsView);
+    m_panelHost->setWelcomeFactory([this](QWidget* parent, std::function<void(bool)> onDone) -> QWidget* {
+        return new WelcomeView(m_store, m_ui, std::move(onDone), parent);
+    });
+    m_panelHost->setSettingsFactory([this](QWidget* parent) -> QWidget* {
+        // Done has cleared settingsShown already, which brings the ribbon back.
+        return new SettingsView(m_store, m_ui, m_platform.cities, m_platform.login, QString(), std::nullopt, parent);
+    });
     m_panel->setView(m_panelHost);
     m_panel->shape = [](QSize size) {
         const PanelChrome chrome;
         return continuousRect(QRectF(QPointF(0, 0), QSizeF(size)), chrome.radii());
     };
-    if (desktop.followAppearance)
-        desktop.followAppearance(*m_panel);
+    m_appearance = std::make_unique<Appearance>(m_platform.colours, m_store.config().appearance);
+    ShellWindow& panel = *m_panel;
+    applyColourScheme(&panel, m_appearance->scheme());
+    connect(m_appearance.get(), &Appearance::schemeChanged, &panel,
+        [&panel](ColourScheme scheme) { applyColourScheme(&panel, scheme); });
+    connect(&m_store, &Store::configChanged, m_appearance.get(),
+        [this] { m_appearance->setSetting(m_store.config().appearance); });
+}
+
+bool AppDelegate::handleKey(QKeyEvent* event)
+{
+    return m_keys->handle(KeyPress::from(*event));
+}
+
+void AppDelegate::gridMouse(QMouseEvent* event)
+{
+    GridEvent::Kind kind = GridEvent::press;
+    if (event->type() == QEvent::MouseMove)
+        kind = GridEvent::drag;
+    else if (event->type() == QEvent::MouseButtonRelease)
+        kind = GridEvent::release;
+    // The panel's view fills its window, so window and panel coordinates are one.
+    const bool onRibbon = m_panelHost && m_panelHost->choice() == PanelHost::Choice::ribbon;
+    m_mouse->handle({kind, event->position(), onRibbon});
+}
+
+void AppDelegate::caretToEnd()
+{
+    RibbonPanel* ribbon = m_panelHost ? m_panelHost->ribbon() : nullptr;
+    QLineEdit* field = ribbon && ribbon->bar() ? ribbon->bar()->field() : nullptr;
+    if (!field || field->isHidden())
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    field->end(false);
+}
+
+std::optional<QByteArray> AppDelegate::picture()
+{
+    return ribbonPng(m_store, m_ui, m_panel ? colourScheme(m_panel.get()) : ColourScheme::light);
 }
 
 void AppDelegate::wire()
@@ -373,8 +444,8 @@ void AppDelegate::startExpand()
     later(0, [this, generation] {
         if (generation != m_generation)
             return;
-        if (desktop.playClick && m_store.config().clickSound)
-            desktop.playClick();
+        if (m_store.config().clickSound)
+            m_platform.click.play();
         auto* view = m_cap ? static_cast<NotchView*>(m_cap->view()) : nullptr;
         const qreal from = view ? view->expansion() : 0;
         m_ui.setExpanded(true);

@@ -1,8 +1,14 @@
 #include "TestEnvironment.h"
 
+#include "places/CityLookUp.h"
 #include "places/Holidays.h"
 #include "places/SnapshotMode.h"
+#include "platform/ClickSound.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/ColourScheme.h"
+#include "platform/Hotkey.h"
+#include "platform/LoginItem.h"
 #include "platform/OutsideClicks.h"
 #include "platform/PointerSource.h"
 #include "platform/Scheduler.h"
@@ -39,10 +45,20 @@ struct Services {
     FakeOutsideClicks clicks;
     FakeSessionBus bus;
     FakeScreenChanges screens;
+    FakeClipboard clipboard;
+    FakeHotkeyGrabber hotkeys;
+    FakeClickSound click;
+    FakeColourScheme colours;
+    FakeLoginItem login;
+    FakeCityLookUp cities;
 
     QString configPath() const { return dir.filePath(QStringLiteral("Tavimore/places.json")); }
     Store::Services services() { return {clock, zone, holidays, ConfigFile(configPath(), QString())}; }
-    AppDelegate::Platform platform() { return {scheduler, pointer, windows, clicks, bus, screens}; }
+    AppDelegate::Platform platform()
+    {
+        return {scheduler, pointer, windows, clicks, bus, screens, clipboard, hotkeys, click, colours, login, cities,
+            {}, QStringLiteral("/tmp/tavimore"), QStringLiteral("/usr/bin/tavimore")};
+    }
 };
 
 QStringList files(const QString& root)
