@@ -8,12 +8,12 @@
 #include "platform/LinuxSystemZone.h"
 #include "platform/PortalColourScheme.h"
 #include "platform/Scheduler.h"
+#include "platform/SessionBus.h"
 #include "platform/Updater.h"
 #include "platform/X11Desktop.h"
 #include "platform/X11HotkeyGrabber.h"
 #include "platform/XdgLoginItem.h"
 #include "shell/AppDelegate.h"
-#include "shell/Program.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -143,10 +143,16 @@ int main(int argc, char* argv[])
     PortalColourScheme colours;
     XdgLoginItem login;
     PooledCityLookUp cities;
-    AppDelegate delegate({clock, zone, Holidays::shared(), ConfigFile::standard()}, AppDelegate::Platform{&scheduler});
-    Program program(delegate,
-        {scheduler, clipboard, hotkeys, click, colours, login, cities, [] { return createUpdater(); },
-            QCoreApplication::applicationFilePath(), XdgLoginItem::installedBinary()});
+    // The X11 forms do nothing on another platform plugin, so a snapshot run may make them too.
+    X11Pointer pointer;
+    X11WindowSystem windows;
+    X11OutsideClicks clicks;
+    X11ScreenChanges screens;
+    DBusSessionBus bus;
+    AppDelegate delegate({clock, zone, Holidays::shared(), ConfigFile::standard()},
+        AppDelegate::Platform{scheduler, pointer, windows, clicks, bus, screens, clipboard, hotkeys, click, colours,
+            login, cities, [] { return createUpdater(); }, QCoreApplication::applicationFilePath(),
+            XdgLoginItem::installedBinary()});
     if (delegate.applicationDidFinishLaunching(QProcessEnvironment::systemEnvironment()))
         return 0;
     return QApplication::exec();

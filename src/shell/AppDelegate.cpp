@@ -1,20 +1,41 @@
 #include "shell/AppDelegate.h"
 
+#include "look/Appearance.h"
 #include "look/ContinuousRect.h"
 #include "look/Hanken.h"
 #include "look/Motion.h"
+#include "look/Palette.h"
 #include "look/PanelChrome.h"
+#include "places/CityLookUp.h"
+#include "platform/ClickSound.h"
+#include "platform/Clipboard.h"
+#include "platform/Hotkey.h"
+#include "platform/LoginItem.h"
+#include "platform/OutsideClicks.h"
+#include "platform/PointerSource.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenChanges.h"
 #include "platform/SessionBus.h"
-#include "platform/X11Desktop.h"
+#include "platform/Updater.h"
+#include "platform/WindowSystem.h"
+#include "ribbon/ProposalBar.h"
+#include "ribbon/RenderRibbon.h"
+#include "ribbon/RibbonPanel.h"
+#include "settings/SettingsView.h"
+#include "settings/WelcomeView.h"
+#include "shell/Copier.h"
+#include "shell/GridMouse.h"
+#include "shell/KeyMap.h"
 #include "shell/NotchDetection.h"
 #include "shell/NotchView.h"
 #include "shell/ShellWindow.h"
 #include "shell/Snapshot.h"
+#include "shell/UpdateReminders.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QTimerEvent>
@@ -23,6 +44,7 @@
 namespace {
 const QString capTitle = QStringLiteral("Tavimore notch");
 const QString panelTitle = QStringLiteral("Tavimore");
+constexpr quint32 toggleHotkeyId = 1;
 
 // The main panel's window events for the keyboard map and the grid mouse. A click while the panel
 // lacks the keyboard hands it the keyboard, since no window manager will.
@@ -40,8 +62,7 @@ public:
         ShellWindow* panel = m_shell.panel();
         switch (event->type()) {
         case QEvent::KeyPress:
-            return panel && panel->isVisible() && m_shell.keyHandler
-                && m_shell.keyHandler(static_cast<QKeyEvent*>(event));
+            return panel && panel->isVisible() && m_shell.handleKey(static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* mouse = static_cast<QMouseEvent*>(event);
@@ -49,13 +70,11 @@ public:
                 return false;
             if (auto* window = qobject_cast<QWindow*>(watched); panel && window && !window->isActive())
                 m_windows.activate(*panel);
-            if (m_shell.mouseHandler) {
-                QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(),
-                    mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers(),
-                    mouse->pointingDevice());
-                press.setTimestamp(mouse->timestamp());
-                m_shell.mouseHandler(&press);
-            }
+            QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(),
+                mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers(),
+                mouse->pointingDevice());
+            press.setTimestamp(mouse->timestamp());
+            m_shell.gridMouse(&press);
             return false;
         }
         case QEvent::MouseMove:
@@ -63,8 +82,8 @@ public:
             auto* mouse = static_cast<QMouseEvent*>(event);
             const bool left = event->type() == QEvent::MouseMove ? bool(mouse->buttons() & Qt::LeftButton)
                                                                  : mouse->button() == Qt::LeftButton;
-            if (left && m_shell.mouseHandler)
-                m_shell.mouseHandler(mouse);
+            if (left)
+                m_shell.gridMouse(mouse);
             return false;
         }
         default:
@@ -83,20 +102,27 @@ QRectF toRectF(const QRect& r)
 }
 } // namespace
 
-AppDelegate::AppDelegate(Store::Services services, QObject* parent)
-    : AppDelegate(std::move(services), Platform(), parent)
-{
-}
-
 AppDelegate::AppDelegate(Store::Services services, Platform platform, QObject* parent)
     : QObject(parent)
     , m_store(std::move(services))
-    , m_platform(platform)
+    , m_platform(std::move(platform))
+    , m_copier(std::make_unique<Copier>(
+          m_store, m_platform.clipboard, m_platform.scheduler, [this] { return picture(); }, this))
+    , m_mouse(std::make_unique<GridMouse>(m_store, m_ui))
 {
-    if (!m_platform.scheduler) {
-        m_ownScheduler = std::make_unique<EventLoopScheduler>();
-        m_platform.scheduler = m_ownScheduler.get();
-    }
+    KeyMap::Actions actions;
+    actions.closePanel = [this] { closePanel(); };
+    actions.layoutPanel = [this] { layoutPanel(); };
+    actions.copyText = [this] { m_copier->copyText(); };
+    actions.copyPicture = [this] { m_copier->copyPicture(); };
+    // Quitting through the event loop lets a clipboard manager take the last copy first.
+    actions.quit = [this] { quit(); };
+    actions.updates = [this] {
+        if (m_ui.onUpdates)
+            m_ui.onUpdates();
+    };
+    actions.caretToEnd = [this] { caretToEnd(); };
+    m_keys = std::make_unique<KeyMap>(m_store, m_ui, m_platform.scheduler, std::move(actions));
 }
 
 AppDelegate::~AppDelegate()
@@ -129,40 +155,19 @@ bool AppDelegate::applicationDidFinishLaunching(const QProcessEnvironment& envir
         return true;
     }
 
-    if (!m_platform.bus) {
-        m_ownBus = std::make_unique<DBusSessionBus>();
-        m_platform.bus = m_ownBus.get();
-    }
     // A second copy would bring a second pair of panels and a second writer of places.json.
-    if (m_platform.bus->taken())
+    if (m_platform.bus.taken())
         return true;
-    if (!m_platform.pointer) {
-        m_ownPointer = std::make_unique<X11Pointer>();
-        m_platform.pointer = m_ownPointer.get();
-    }
-    if (!m_platform.windows) {
-        m_ownWindows = std::make_unique<X11WindowSystem>();
-        m_platform.windows = m_ownWindows.get();
-    }
-    if (!m_platform.clicks) {
-        m_ownClicks = std::make_unique<X11OutsideClicks>();
-        m_platform.clicks = m_ownClicks.get();
-    }
-    if (!m_platform.screens) {
-        m_ownScreens = std::make_unique<X11ScreenChanges>();
-        m_platform.screens = m_ownScreens.get();
-    }
 
-    if (desktop.startUpdater)
-        desktop.startUpdater();
+    m_updates = std::make_unique<UpdateReminders>(m_ui, m_platform.updater ? m_platform.updater() : nullptr);
 
     const QPointer<AppDelegate> self(this);
     m_ui.onUpdates = [self] {
         if (!self)
             return;
         self->closePanel();
-        if (self->desktop.checkForUpdates)
-            self->desktop.checkForUpdates();
+        if (self->m_updates)
+            self->m_updates->checkForUpdates();
     };
     m_ui.onTap = [self] {
         if (self)
@@ -180,15 +185,13 @@ bool AppDelegate::applicationDidFinishLaunching(const QProcessEnvironment& envir
     buildPanels();
     wire();
 
-    if (desktop.grabHotKey)
-        desktop.grabHotKey([self] {
-            if (self)
-                self->togglePanel();
-        });
+    m_hotkey = std::make_unique<Hotkey>(m_platform.hotkeys, HotkeyChord::superAltT(), toggleHotkeyId, [self] {
+        if (self)
+            self->togglePanel();
+    });
 
     if (!m_store.config().welcomed) {
-        if (desktop.registerLoginItem)
-            desktop.registerLoginItem();
+        registerAtFirstRun(m_platform.login, m_platform.runningBinary, m_platform.installedBinary);
         later(1000, [this] {
             m_ui.setWelcomeShown(true);
             openPanel(false);
@@ -196,7 +199,7 @@ bool AppDelegate::applicationDidFinishLaunching(const QProcessEnvironment& envir
     }
 
     // Last: owning the name also tells the world that everything is ready.
-    if (!m_platform.bus->claim())
+    if (!m_platform.bus.claim())
         return true;
     return false;
 }
@@ -216,18 +219,60 @@ void AppDelegate::buildPanels()
     m_panel = std::make_unique<ShellWindow>(panelTitle, ShellWindow::Focus::whenAsked);
     const QPointer<AppDelegate> self(this);
     m_panelHost = new PanelHost(m_store, m_ui, [self] {
-        if (self && self->copyInvite)
-            self->copyInvite();
+        if (self)
+            self->m_copier->copyInvite();
     });
-    m_panelHost->setWelcomeFactory(welcomeView);
-    m_panelHost->setSettingsFactory(settingsView);
+    m_panelHost->setWelcomeFactory([this](QWidget* parent, std::function<void(bool)> onDone) -> QWidget* {
+        return new WelcomeView(m_store, m_ui, std::move(onDone), parent);
+    });
+    m_panelHost->setSettingsFactory([this](QWidget* parent) -> QWidget* {
+        // Done has cleared settingsShown already, which brings the ribbon back.
+        return new SettingsView(m_store, m_ui, m_platform.cities, m_platform.login, QString(), std::nullopt, parent);
+    });
     m_panel->setView(m_panelHost);
     m_panel->shape = [](QSize size) {
         const PanelChrome chrome;
         return continuousRect(QRectF(QPointF(0, 0), QSizeF(size)), chrome.radii());
     };
-    if (desktop.followAppearance)
-        desktop.followAppearance(*m_panel);
+    m_appearance = std::make_unique<Appearance>(m_platform.colours, m_store.config().appearance);
+    ShellWindow& panel = *m_panel;
+    applyColourScheme(&panel, m_appearance->scheme());
+    connect(m_appearance.get(), &Appearance::schemeChanged, &panel,
+        [&panel](ColourScheme scheme) { applyColourScheme(&panel, scheme); });
+    connect(&m_store, &Store::configChanged, m_appearance.get(),
+        [this] { m_appearance->setSetting(m_store.config().appearance); });
+}
+
+bool AppDelegate::handleKey(QKeyEvent* event)
+{
+    return m_keys->handle(KeyPress::from(*event));
+}
+
+void AppDelegate::gridMouse(QMouseEvent* event)
+{
+    GridEvent::Kind kind = GridEvent::press;
+    if (event->type() == QEvent::MouseMove)
+        kind = GridEvent::drag;
+    else if (event->type() == QEvent::MouseButtonRelease)
+        kind = GridEvent::release;
+    // The panel's view fills its window, so window and panel coordinates are one.
+    const bool onRibbon = m_panelHost && m_panelHost->choice() == PanelHost::Choice::ribbon;
+    m_mouse->handle({kind, event->position(), onRibbon});
+}
+
+void AppDelegate::caretToEnd()
+{
+    RibbonPanel* ribbon = m_panelHost ? m_panelHost->ribbon() : nullptr;
+    QLineEdit* field = ribbon && ribbon->bar() ? ribbon->bar()->field() : nullptr;
+    if (!field || field->isHidden())
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    field->end(false);
+}
+
+std::optional<QByteArray> AppDelegate::picture()
+{
+    return ribbonPng(m_store, m_ui, m_panel ? colourScheme(m_panel.get()) : ColourScheme::light);
 }
 
 void AppDelegate::wire()
@@ -253,19 +298,19 @@ void AppDelegate::wire()
             queueLayout();
     });
 
-    m_panelEvents = new PanelEvents(*this, *m_platform.windows, this);
+    m_panelEvents = new PanelEvents(*this, m_platform.windows, this);
     m_panel->winId();
     m_panel->windowHandle()->installEventFilter(m_panelEvents);
     connect(m_panel.get(), &ShellWindow::recreated, this,
         [this] { m_panel->windowHandle()->installEventFilter(m_panelEvents); });
 
-    connect(m_platform.clicks, &OutsideClicks::pressed, this, [this] {
+    connect(&m_platform.clicks, &OutsideClicks::pressed, this, [this] {
         if (!pointerOnOurWindows())
             later(0, [this] { closePanel(false); });
     });
 
-    connect(m_platform.bus, &SessionBus::toggle, this, [this] { later(0, [this] { togglePanel(); }); });
-    connect(m_platform.bus, &SessionBus::settings, this, [this] { later(0, [this] { openPanel(true); }); });
+    connect(&m_platform.bus, &SessionBus::toggle, this, [this] { later(0, [this] { togglePanel(); }); });
+    connect(&m_platform.bus, &SessionBus::settings, this, [this] { later(0, [this] { openPanel(true); }); });
 
     m_pollTimer.start(HoverPoll::intervalMs, Qt::CoarseTimer, this);
 
@@ -276,7 +321,7 @@ void AppDelegate::wire()
     connect(qApp, &QGuiApplication::screenRemoved, this, &AppDelegate::screensChanged);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &AppDelegate::screensChanged);
     // Turning off the last output leaves Qt's screen in place, renamed to a placeholder, without a word.
-    connect(m_platform.screens, &ScreenChanges::changed, this, &AppDelegate::screensChanged);
+    connect(&m_platform.screens, &ScreenChanges::changed, this, &AppDelegate::screensChanged);
     for (QScreen* screen : QGuiApplication::screens())
         watchScreen(screen);
 }
@@ -299,7 +344,7 @@ void AppDelegate::screensChanged()
 
 void AppDelegate::later(int ms, std::function<void()> step)
 {
-    m_platform.scheduler->after(ms, this, std::move(step));
+    m_platform.scheduler.after(ms, this, std::move(step));
 }
 
 void AppDelegate::queueLayout()
@@ -314,7 +359,7 @@ void AppDelegate::queueLayout()
 
 bool AppDelegate::pointerOnOurWindows() const
 {
-    const std::optional<QPointF> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
+    const std::optional<QPointF> at = m_platform.pointer.current();
     if (!at)
         return false;
     const QWindowList windows = QGuiApplication::topLevelWindows();
@@ -338,9 +383,10 @@ void AppDelegate::timerEvent(QTimerEvent* event)
 
 void AppDelegate::pollTick()
 {
-    if (!m_cap || !m_platform.pointer)
+    if (!m_cap)
         return;
-    switch (m_poll.tick(m_platform.pointer->position(), m_wantEars, m_wantPanel, HoverPoll::notchZone(m_notch), HoverPoll::earsZone(m_capFrame))) {
+    switch (m_poll.tick(m_platform.pointer.position(), m_wantEars, m_wantPanel, HoverPoll::notchZone(m_notch),
+        HoverPoll::earsZone(m_capFrame))) {
     case HoverPoll::Step::expand:
         expand();
         break;
@@ -373,7 +419,7 @@ void AppDelegate::animate(QPropertyAnimation* animation, qreal from, qreal to, c
 
 void AppDelegate::prepare(ShellWindow& window)
 {
-    window.setTranslucent(m_platform.windows->compositing());
+    window.setTranslucent(m_platform.windows.compositing());
 }
 
 void AppDelegate::expand()
@@ -392,14 +438,14 @@ void AppDelegate::startExpand()
         const qreal w = m_ui.windowWidth();
         m_capFrame = QRectF(m_notch.center().x() - w / 2, m_notch.top(), w, m_notch.height());
         prepare(*m_cap);
-        m_platform.windows->place(*m_cap, m_screen, m_capFrame.toAlignedRect());
-        m_platform.windows->show(*m_cap);
+        m_platform.windows.place(*m_cap, m_screen, m_capFrame.toAlignedRect());
+        m_platform.windows.show(*m_cap);
     }
     later(0, [this, generation] {
         if (generation != m_generation)
             return;
-        if (desktop.playClick && m_store.config().clickSound)
-            desktop.playClick();
+        if (m_store.config().clickSound)
+            m_platform.click.play();
         auto* view = m_cap ? static_cast<NotchView*>(m_cap->view()) : nullptr;
         const qreal from = view ? view->expansion() : 0;
         m_ui.setExpanded(true);
@@ -434,7 +480,7 @@ void AppDelegate::collapse()
     });
     later(500, [this, generation] {
         if (generation == m_generation && m_cap)
-            m_platform.windows->hide(*m_cap);
+            m_platform.windows.hide(*m_cap);
     });
 }
 
@@ -465,10 +511,10 @@ bool AppDelegate::layoutPanel()
     // A view with nothing to show has no window: X has no windows of no size, and Qt leaves one it shrank
     // to nothing unmapped for good. The window comes back with a view that has a size.
     if (frame->isEmpty()) {
-        m_platform.windows->hide(*m_panel);
+        m_platform.windows.hide(*m_panel);
         return true;
     }
-    m_platform.windows->place(*m_panel, m_screen, *frame);
+    m_platform.windows.place(*m_panel, m_screen, *frame);
     if (m_wantPanel && !m_panel->isVisible())
         showPanelWindow();
     return true;
@@ -477,10 +523,10 @@ bool AppDelegate::layoutPanel()
 void AppDelegate::showPanelWindow()
 {
     prepare(*m_panel);
-    m_platform.windows->show(*m_panel);
+    m_platform.windows.show(*m_panel);
     if (m_cap)
-        m_platform.windows->raise(*m_cap);
-    m_platform.windows->activate(*m_panel);
+        m_platform.windows.raise(*m_cap);
+    m_platform.windows.activate(*m_panel);
 }
 
 void AppDelegate::openPanel(bool settings)
@@ -502,7 +548,7 @@ void AppDelegate::openPanel(bool settings)
     m_store.reload();
     m_store.backToNow();
     m_store.setFlash(std::nullopt);
-    m_platform.windows->saveFocus();
+    m_platform.windows.saveFocus();
     layoutPanel();
     if (!m_panel->isVisible() && !m_panelHost->sizeHint().isEmpty())
         showPanelWindow();
@@ -525,22 +571,22 @@ void AppDelegate::closePanel(bool giveFocusBack)
     if (m_panelHost)
         m_panelHost->present(false, animated(m_panel.get()));
     if (giveFocusBack)
-        m_platform.windows->giveFocusBack();
+        m_platform.windows.giveFocusBack();
     else
-        m_platform.windows->forgetFocus();
+        m_platform.windows.forgetFocus();
     later(160, [this, generation] {
         if (generation != m_generation)
             return;
         m_panelLeaving = false;
         if (m_panel)
-            m_platform.windows->hide(*m_panel);
+            m_platform.windows.hide(*m_panel);
         m_ui.setSettingsShown(false);
         if (m_ui.welcomeShown()) {
             m_ui.setWelcomeShown(false);
             m_store.markWelcomed();
         }
         m_store.backToNow();
-        const std::optional<QPointF> at = m_platform.pointer ? m_platform.pointer->current() : std::nullopt;
+        const std::optional<QPointF> at = m_platform.pointer.current();
         if (!at || !HoverPoll::contains(HoverPoll::earsZone(m_capFrame), *at))
             collapse();
     });
@@ -558,7 +604,7 @@ void AppDelegate::quit()
 {
     // Left to itself the panel's window takes the keyboard with it, and without a window manager it
     // falls to the root window.
-    if (m_wantPanel && m_platform.windows)
-        m_platform.windows->giveFocusBack();
+    if (m_wantPanel)
+        m_platform.windows.giveFocusBack();
     QCoreApplication::quit();
 }

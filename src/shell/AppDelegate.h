@@ -15,6 +15,16 @@
 #include <memory>
 #include <optional>
 
+class Appearance;
+class CityLookUp;
+class ClickSound;
+class Clipboard;
+class Copier;
+class GridMouse;
+class Hotkey;
+class HotkeyGrabber;
+class KeyMap;
+class LoginItem;
 class OutsideClicks;
 class PointerSource;
 class QKeyEvent;
@@ -24,6 +34,9 @@ class Scheduler;
 class ScreenChanges;
 class SessionBus;
 class ShellWindow;
+class SystemColourScheme;
+class UpdateReminders;
+class UpdaterDriver;
 class WindowSystem;
 
 // The program's shell: it owns the one store and the one notch state for the life of the process, and
@@ -37,28 +50,27 @@ class AppDelegate : public QObject {
     Q_OBJECT
 
 public:
-    // The desktop the shell runs on; what is not given is made for the real desktop at launch.
+    // The desktop the shell runs on, made once by whoever builds the program and outliving the shell.
     struct Platform {
-        Scheduler* scheduler = nullptr;
-        PointerSource* pointer = nullptr;
-        WindowSystem* windows = nullptr;
-        OutsideClicks* clicks = nullptr;
-        SessionBus* bus = nullptr;
-        ScreenChanges* screens = nullptr;
-    };
-
-    // Services of the desktop that plug in here; each is called only when given.
-    struct DesktopServices {
-        std::function<void()> startUpdater; // once, before the callbacks are installed
-        std::function<void()> checkForUpdates; // the notch menu's and the u key's check
-        std::function<void(QWidget& panel)> followAppearance; // the main panel, once it exists
-        std::function<void(std::function<void()> toggle)> grabHotKey;
-        std::function<void()> registerLoginItem; // a first run only
-        std::function<void()> playClick; // each opening of the ears
+        Scheduler& scheduler;
+        PointerSource& pointer;
+        WindowSystem& windows;
+        OutsideClicks& clicks;
+        SessionBus& bus;
+        ScreenChanges& screens;
+        Clipboard& clipboard;
+        HotkeyGrabber& hotkeys;
+        ClickSound& click;
+        SystemColourScheme& colours;
+        LoginItem& login;
+        CityLookUp& cities;
+        // Asked once at launch, past the snapshot and second-copy checks; none means no updater.
+        std::function<std::unique_ptr<UpdaterDriver>()> updater;
+        QString runningBinary; // what first-run registration compares with the installed program
+        QString installedBinary;
     };
 
     // The store is made first, so the configuration is loaded and the holidays asked for before launch.
-    explicit AppDelegate(Store::Services services, QObject* parent = nullptr);
     AppDelegate(Store::Services services, Platform platform, QObject* parent = nullptr);
     ~AppDelegate() override;
 
@@ -78,17 +90,14 @@ public:
     // should leave with status 0: a snapshot run, or another copy already running in this session.
     bool applicationDidFinishLaunching(const QProcessEnvironment& environment);
 
-    // Set before launch; the keyboard map, the grid mouse and copying plug in here.
-    DesktopServices desktop;
-    // Key presses on the main panel while it is visible; true swallows the press.
-    std::function<bool(QKeyEvent*)> keyHandler;
-    // Left presses (double clicks as presses), drags and releases on the main panel; never swallowed.
-    std::function<void(QMouseEvent*)> mouseHandler;
-    // The panel host's copy action.
-    std::function<void()> copyInvite;
-    // The welcome card and the settings view.
-    PanelHost::WelcomeFactory welcomeView;
-    PanelHost::Factory settingsView;
+    // A key press on the main panel while it is visible; true swallows the press.
+    bool handleKey(QKeyEvent* event);
+    // A left press (a double click comes as a press), drag or release on the main panel; never swallowed.
+    void gridMouse(QMouseEvent* event);
+
+    // Built by the launch; none before it, in a snapshot run or without an updater.
+    const Appearance* appearance() const { return m_appearance.get(); }
+    UpdateReminders* updates() const { return m_updates.get(); }
 
     // Built by the launch; none before or in a snapshot run.
     ShellWindow* cap() const { return m_cap.get(); }
@@ -132,18 +141,20 @@ private:
     void screensChanged();
     void watchScreen(QScreen* screen);
     bool pointerOnOurWindows() const;
+    void caretToEnd();
+    std::optional<QByteArray> picture();
 
     Store m_store;
     NotchUI m_ui;
     QRectF m_notch;
     QPointer<QScreen> m_screen;
     Platform m_platform;
-    std::unique_ptr<Scheduler> m_ownScheduler;
-    std::unique_ptr<PointerSource> m_ownPointer;
-    std::unique_ptr<WindowSystem> m_ownWindows;
-    std::unique_ptr<OutsideClicks> m_ownClicks;
-    std::unique_ptr<SessionBus> m_ownBus;
-    std::unique_ptr<ScreenChanges> m_ownScreens;
+    std::unique_ptr<Copier> m_copier;
+    std::unique_ptr<GridMouse> m_mouse;
+    std::unique_ptr<KeyMap> m_keys;
+    std::unique_ptr<Hotkey> m_hotkey;
+    std::unique_ptr<Appearance> m_appearance;
+    std::unique_ptr<UpdateReminders> m_updates;
     std::unique_ptr<ShellWindow> m_cap;
     std::unique_ptr<ShellWindow> m_panel;
     PanelHost* m_panelHost = nullptr;

@@ -1,9 +1,21 @@
 #include "TestEnvironment.h"
 
+#include "places/CityLookUp.h"
 #include "places/Holidays.h"
 #include "places/SnapshotMode.h"
+#include "platform/ClickSound.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/ColourScheme.h"
+#include "platform/Hotkey.h"
+#include "platform/LoginItem.h"
+#include "platform/OutsideClicks.h"
+#include "platform/PointerSource.h"
+#include "platform/Scheduler.h"
+#include "platform/ScreenChanges.h"
+#include "platform/SessionBus.h"
 #include "platform/SystemZone.h"
+#include "platform/WindowSystem.h"
 #include "shell/AppDelegate.h"
 
 #include <QApplication>
@@ -27,8 +39,26 @@ struct Services {
         return setup;
     }()};
 
+    FakeScheduler scheduler;
+    FakePointerSource pointer;
+    FakeWindowSystem windows;
+    FakeOutsideClicks clicks;
+    FakeSessionBus bus;
+    FakeScreenChanges screens;
+    FakeClipboard clipboard;
+    FakeHotkeyGrabber hotkeys;
+    FakeClickSound click;
+    FakeColourScheme colours;
+    FakeLoginItem login;
+    FakeCityLookUp cities;
+
     QString configPath() const { return dir.filePath(QStringLiteral("Tavimore/places.json")); }
     Store::Services services() { return {clock, zone, holidays, ConfigFile(configPath(), QString())}; }
+    AppDelegate::Platform platform()
+    {
+        return {scheduler, pointer, windows, clicks, bus, screens, clipboard, hotkeys, click, colours, login, cities,
+            {}, QStringLiteral("/tmp/tavimore"), QStringLiteral("/usr/bin/tavimore")};
+    }
 };
 
 QStringList files(const QString& root)
@@ -49,7 +79,7 @@ private slots:
     void constructedWithNothingMeasured()
     {
         Services s;
-        AppDelegate delegate(s.services());
+        AppDelegate delegate(s.services(), s.platform());
         QCOMPARE(delegate.notch(), QRectF());
         QVERIFY(!delegate.screen());
         QVERIFY(!delegate.store().config().places.isEmpty());
@@ -59,7 +89,7 @@ private slots:
     void findsTheFallbackNotch()
     {
         Services s;
-        AppDelegate delegate(s.services());
+        AppDelegate delegate(s.services(), s.platform());
         delegate.findNotch();
         QScreen* primary = QGuiApplication::primaryScreen();
         const QRectF frame = primary->geometry();
@@ -77,7 +107,7 @@ private slots:
     void launchWithoutSnapshotVariables()
     {
         Services s;
-        AppDelegate delegate(s.services());
+        AppDelegate delegate(s.services(), s.platform());
         QApplication::setQuitOnLastWindowClosed(true);
         QVERIFY(!delegate.applicationDidFinishLaunching(QProcessEnvironment()));
         QVERIFY(!QApplication::quitOnLastWindowClosed());
@@ -97,7 +127,7 @@ private slots:
     {
         QFETCH(QString, name);
         Services s;
-        AppDelegate delegate(s.services());
+        AppDelegate delegate(s.services(), s.platform());
         QProcessEnvironment env;
         env.insert(name, QString());
         const QStringList before = files(s.dir.path());
@@ -113,7 +143,7 @@ private slots:
     void notchPictureOfTheMeasuredNotch()
     {
         Services s;
-        AppDelegate delegate(s.services());
+        AppDelegate delegate(s.services(), s.platform());
         QProcessEnvironment env;
         const QString path = s.dir.filePath(QStringLiteral("notch.png"));
         env.insert(QStringLiteral("TAVIMORE_NOTCH"), path);

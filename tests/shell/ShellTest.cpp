@@ -1,7 +1,14 @@
 #include "TestEnvironment.h"
 
+#include "look/Metrics.h"
+#include "places/CityLookUp.h"
 #include "places/Holidays.h"
+#include "platform/ClickSound.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/ColourScheme.h"
+#include "platform/Hotkey.h"
+#include "platform/LoginItem.h"
 #include "platform/OutsideClicks.h"
 #include "platform/PointerSource.h"
 #include "platform/Scheduler.h"
@@ -39,9 +46,8 @@ struct Shell {
     explicit Shell(bool welcomed = true)
     {
         write(placesJson(welcomed));
-        delegate
-            = std::make_unique<AppDelegate>(Store::Services{clock, zone, holidays, ConfigFile(configPath(), QString())},
-                AppDelegate::Platform{&scheduler, &pointer, &windows, &clicks, &bus, &screens});
+        delegate = std::make_unique<AppDelegate>(
+            Store::Services{clock, zone, holidays, ConfigFile(configPath(), QString())}, platform(windows, bus));
         pointer.moveTo(QPoint(5, 500));
         launched = !delegate->applicationDidFinishLaunching(QProcessEnvironment());
     }
@@ -58,6 +64,7 @@ struct Shell {
 
     AppDelegate& d() { return *delegate; }
     NotchUI& ui() { return delegate->ui(); }
+    Store& store() { return delegate->store(); }
     bool panelVisible() { return delegate->panel()->isVisible(); }
     bool capVisible() { return delegate->cap()->isVisible(); }
     int count(const QString& entry) const { return int(windows.log.count(entry)); }
@@ -88,7 +95,19 @@ struct Shell {
     FakeOutsideClicks clicks;
     FakeSessionBus bus;
     FakeScreenChanges screens;
+    FakeClipboard clipboard;
+    FakeHotkeyGrabber hotkeys;
+    FakeClickSound click;
+    FakeColourScheme colours;
+    FakeLoginItem login;
+    FakeCityLookUp cities;
     std::unique_ptr<AppDelegate> delegate;
+
+    AppDelegate::Platform platform(WindowSystem& windows, SessionBus& bus)
+    {
+        return {scheduler, pointer, windows, clicks, bus, screens, clipboard, hotkeys, click, colours, login, cities,
+            {}, QStringLiteral("/tmp/tavimore"), QStringLiteral("/usr/bin/tavimore")};
+    }
     bool launched = false;
 };
 } // namespace
@@ -141,7 +160,7 @@ private slots:
         taken.other = true;
         FakeWindowSystem windows;
         AppDelegate second(Store::Services{s.clock, s.zone, s.holidays, ConfigFile(s.configPath(), QString())},
-            AppDelegate::Platform{&s.scheduler, &s.pointer, &windows, &s.clicks, &taken});
+            s.platform(windows, taken));
         QVERIFY(second.applicationDidFinishLaunching(QProcessEnvironment()));
         QVERIFY(!second.cap());
         QVERIFY(!second.panel());
@@ -445,37 +464,32 @@ private slots:
     void keysReachTheKeyMapOnlyWhileThePanelShows()
     {
         Shell s;
-        int keys = 0;
-        s.d().keyHandler = [&](QKeyEvent* event) {
-            ++keys;
-            return event->key() == Qt::Key_Escape;
-        };
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QVERIFY(!QCoreApplication::sendEvent(s.d().panel()->windowHandle(), &esc) || keys == 0);
-        QCOMPARE(keys, 0);
+        // The right arrow proposes a time a step on, which only the key map does.
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QVERIFY(!QCoreApplication::sendEvent(s.d().panel()->windowHandle(), &right) || !s.store().proposal());
+        QVERIFY(!s.store().proposal());
         s.d().openPanel(false);
         s.scheduler.advance(200);
-        QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QVERIFY(QCoreApplication::sendEvent(s.d().panel()->windowHandle(), &again));
-        QCOMPARE(keys, 1);
+        QVERIFY(s.store().proposal());
     }
 
     void doubleClickReachesTheGridMouseAsAPress()
     {
         Shell s;
-        QList<QEvent::Type> seen;
-        s.d().mouseHandler = [&](QMouseEvent* event) { seen << event->type(); };
         s.d().openPanel(false);
         s.scheduler.advance(200);
         QWindow* window = s.d().panel()->windowHandle();
-        const QPointF at(40, 40);
-        QMouseEvent dbl(
-            QEvent::MouseButtonDblClick, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window, &dbl);
+        const QPointF at(Metrics::gridX + 5.5 * Metrics::pitch, Metrics::top + 10);
         QMouseEvent right(
             QEvent::MouseButtonPress, at, window->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &right);
-        QCOMPARE(seen, QList<QEvent::Type>{QEvent::MouseButtonPress});
+        QVERIFY(!s.store().proposal());
+        QMouseEvent dbl(
+            QEvent::MouseButtonDblClick, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &dbl);
+        QVERIFY(s.store().proposal());
     }
 
     void withoutACompositorTheWindowsAreOpaqueAndCut()
@@ -497,15 +511,15 @@ private slots:
         s.d().closePanel();
         s.scheduler.advance(1000);
         s.windows.compositor = true;
-        int keys = 0;
-        s.d().keyHandler = [&](QKeyEvent*) { return ++keys > 0; };
         s.d().openPanel(false);
         s.scheduler.advance(200);
         QVERIFY(s.d().panel()->translucent());
         QVERIFY(s.d().panel()->mask().isEmpty());
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
-        QCoreApplication::sendEvent(s.d().panel()->windowHandle(), &key);
-        QCOMPARE(keys, 1);
+        // The new native window still brings its keys to the key map.
+        QVERIFY(!s.store().proposal());
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QVERIFY(QCoreApplication::sendEvent(s.d().panel()->windowHandle(), &key));
+        QVERIFY(s.store().proposal());
     }
 
     void panelFrame_data()
@@ -539,7 +553,7 @@ private slots:
         // Before launch there is nothing to open: no stray window anywhere.
         Shell s;
         AppDelegate bare(Store::Services{s.clock, s.zone, s.holidays, ConfigFile(s.configPath(), QString())},
-            AppDelegate::Platform{&s.scheduler, &s.pointer, &s.windows, &s.clicks, &s.bus});
+            s.platform(s.windows, s.bus));
         bare.openPanel(false);
         QVERIFY(!bare.wantsPanel());
         QVERIFY(!bare.layoutPanel());
@@ -548,7 +562,9 @@ private slots:
     void hostShowsNothingUntilGivenFactories()
     {
         Shell s;
-        PanelHost* host = s.d().panelHost();
+        // The delegate's own host has both views; a host of its own has none until given them.
+        PanelHost own(s.store(), s.ui(), [] {});
+        PanelHost* host = &own;
         QCOMPARE(host->choice(), PanelHost::Choice::ribbon);
         s.ui().setSettingsShown(true);
         QCOMPARE(host->choice(), PanelHost::Choice::settings);

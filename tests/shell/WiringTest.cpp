@@ -14,6 +14,7 @@
 #include "platform/OutsideClicks.h"
 #include "platform/PointerSource.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenChanges.h"
 #include "platform/SessionBus.h"
 #include "platform/SystemZone.h"
 #include "platform/Updater.h"
@@ -23,10 +24,10 @@
 #include "settings/SettingsControls.h"
 #include "settings/SettingsView.h"
 #include "settings/WelcomeView.h"
+#include "shell/AppDelegate.h"
 #include "shell/Copier.h"
 #include "shell/NotchView.h"
 #include "shell/PanelHost.h"
-#include "shell/Program.h"
 #include "shell/ShellWindow.h"
 
 #include <QApplication>
@@ -64,23 +65,16 @@ struct Wired {
         }
         delegate
             = std::make_unique<AppDelegate>(Store::Services{clock, zone, holidays, ConfigFile(configPath(), QString())},
-                AppDelegate::Platform{&scheduler, &pointer, &windows, &clicks, &bus});
-        program = std::make_unique<Program>(*delegate,
-            Program::Desktop{scheduler, clipboard, hotkeys, click, colours, login, cities,
-                [this] {
-                    auto driver = std::make_unique<FakeUpdaterDriver>();
-                    updater = driver.get();
-                    return driver;
-                },
-                running, QStringLiteral("/usr/bin/tavimore")});
+                AppDelegate::Platform{scheduler, pointer, windows, clicks, bus, screens, clipboard, hotkeys, click,
+                    colours, login, cities,
+                    [this] {
+                        auto driver = std::make_unique<FakeUpdaterDriver>();
+                        updater = driver.get();
+                        return driver;
+                    },
+                    running, QStringLiteral("/usr/bin/tavimore")});
         pointer.moveTo(QPoint(5, 500));
         launched = !delegate->applicationDidFinishLaunching(QProcessEnvironment());
-    }
-
-    ~Wired()
-    {
-        program.reset();
-        delegate.reset();
     }
 
     QString configPath() const { return dir.filePath(QStringLiteral("Tavimore/places.json")); }
@@ -139,6 +133,7 @@ struct Wired {
     FakeWindowSystem windows;
     FakeOutsideClicks clicks;
     FakeSessionBus bus;
+    FakeScreenChanges screens;
     FakeClipboard clipboard;
     FakeHotkeyGrabber hotkeys;
     FakeClickSound click;
@@ -147,7 +142,6 @@ struct Wired {
     FakeCityLookUp cities;
     FakeUpdaterDriver* updater = nullptr;
     std::unique_ptr<AppDelegate> delegate;
-    std::unique_ptr<Program> program;
     bool launched = false;
 };
 
