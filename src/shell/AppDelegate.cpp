@@ -294,7 +294,7 @@ void AppDelegate::wire()
     // The ribbon changes height as its bar changes form (typing, proposed, fairest): the open panel
     // follows, or a strip of the old size hangs below it. A hover step changes no size.
     connect(&m_store, &Store::changed, this, [this] {
-        if (m_wantPanel && !m_store.announcingHoverOnly())
+        if (m_openClose.wantsPanel() && !m_store.announcingHoverOnly())
             queueLayout();
     });
 
@@ -385,8 +385,8 @@ void AppDelegate::pollTick()
 {
     if (!m_cap)
         return;
-    switch (m_poll.tick(m_platform.pointer.position(), m_wantEars, m_wantPanel, HoverPoll::notchZone(m_notch),
-        HoverPoll::earsZone(m_capFrame))) {
+    switch (m_poll.tick(m_platform.pointer.position(), m_openClose.wantsEars(), m_openClose.wantsPanel(),
+        HoverPoll::notchZone(m_notch), HoverPoll::earsZone(m_capFrame))) {
     case HoverPoll::Step::expand:
         expand();
         break;
@@ -424,15 +424,12 @@ void AppDelegate::prepare(ShellWindow& window)
 
 void AppDelegate::expand()
 {
-    if (m_wantEars)
-        return;
-    startExpand();
+    if (const std::optional<quint64> generation = m_openClose.expand())
+        openEars(*generation);
 }
 
-void AppDelegate::startExpand()
+void AppDelegate::openEars(quint64 generation)
 {
-    m_wantEars = true;
-    const quint64 generation = ++m_generation;
     m_poll.reset();
     if (m_cap) {
         const qreal w = m_ui.windowWidth();
@@ -442,7 +439,7 @@ void AppDelegate::startExpand()
         m_platform.windows.show(*m_cap);
     }
     later(0, [this, generation] {
-        if (generation != m_generation)
+        if (!m_openClose.current(generation))
             return;
         if (m_store.config().clickSound)
             m_platform.click.play();
@@ -451,7 +448,7 @@ void AppDelegate::startExpand()
         m_ui.setExpanded(true);
         animate(m_expansionAnimation, from, 1, EarsOpening::curve(), EarsOpening::duration());
         later(90, [this, generation, view] {
-            if (generation != m_generation)
+            if (!m_openClose.current(generation))
                 return;
             const qreal from = view ? view->reveal() : 0;
             m_ui.setShowTimes(true);
@@ -462,24 +459,24 @@ void AppDelegate::startExpand()
 
 void AppDelegate::collapse()
 {
-    if (!m_wantEars || m_wantPanel || m_panelLeaving)
+    const std::optional<quint64> folding = m_openClose.collapse();
+    if (!folding)
         return;
-    m_wantEars = false;
-    const quint64 generation = ++m_generation;
+    const quint64 generation = *folding;
     m_poll.away = 0;
     auto* view = m_cap ? static_cast<NotchView*>(m_cap->view()) : nullptr;
     const qreal from = view ? view->reveal() : 1;
     m_ui.setShowTimes(false);
     animate(m_revealAnimation, from, 0, QEasingCurve::InCubic, timesHiding);
     later(70, [this, generation, view] {
-        if (generation != m_generation)
+        if (!m_openClose.current(generation))
             return;
         const qreal from = view ? view->expansion() : 1;
         m_ui.setExpanded(false);
         animate(m_expansionAnimation, from, 0, EarsFolding::curve(), EarsFolding::duration());
     });
     later(500, [this, generation] {
-        if (generation == m_generation && m_cap)
+        if (m_openClose.current(generation) && m_cap)
             m_platform.windows.hide(*m_cap);
     });
 }
@@ -515,7 +512,7 @@ bool AppDelegate::layoutPanel()
         return true;
     }
     m_platform.windows.place(*m_panel, m_screen, *frame);
-    if (m_wantPanel && !m_panel->isVisible())
+    if (m_openClose.wantsPanel() && !m_panel->isVisible())
         showPanelWindow();
     return true;
 }
@@ -533,18 +530,17 @@ void AppDelegate::openPanel(bool settings)
 {
     if (settings)
         m_ui.setSettingsShown(true);
-    if (m_wantPanel)
+    if (m_openClose.wantsPanel())
         return;
     // Nowhere to hang it: no window at all, rather than a stray one in a corner.
     if (!m_panel || !m_screen)
         return;
-    m_wantPanel = true;
-    m_panelLeaving = false;
-    ++m_generation;
+    const bool earsWanted = m_openClose.wantsEars();
+    m_openClose.open();
     // A collapse or an expand still under way was just cut short: the ears are made whole again.
-    if (!m_wantEars || !m_ui.expanded() || !m_ui.showTimes())
-        startExpand();
-    const quint64 generation = m_generation;
+    if (!earsWanted || !m_ui.expanded() || !m_ui.showTimes())
+        openEars(m_openClose.wholeEars());
+    const quint64 generation = m_openClose.generation();
     m_store.reload();
     m_store.backToNow();
     m_store.setFlash(std::nullopt);
@@ -553,7 +549,7 @@ void AppDelegate::openPanel(bool settings)
     if (!m_panel->isVisible() && !m_panelHost->sizeHint().isEmpty())
         showPanelWindow();
     later(0, [this, generation] {
-        if (generation != m_generation)
+        if (!m_openClose.current(generation))
             return;
         m_ui.setPanelShown(true);
         m_panelHost->present(true, animated(m_panel.get()));
@@ -562,11 +558,10 @@ void AppDelegate::openPanel(bool settings)
 
 void AppDelegate::closePanel(bool giveFocusBack)
 {
-    if (!m_wantPanel)
+    const std::optional<quint64> closing = m_openClose.close();
+    if (!closing)
         return;
-    m_wantPanel = false;
-    m_panelLeaving = true;
-    const quint64 generation = ++m_generation;
+    const quint64 generation = *closing;
     m_ui.setPanelShown(false);
     if (m_panelHost)
         m_panelHost->present(false, animated(m_panel.get()));
@@ -575,9 +570,8 @@ void AppDelegate::closePanel(bool giveFocusBack)
     else
         m_platform.windows.forgetFocus();
     later(160, [this, generation] {
-        if (generation != m_generation)
+        if (!m_openClose.left(generation))
             return;
-        m_panelLeaving = false;
         if (m_panel)
             m_platform.windows.hide(*m_panel);
         m_ui.setSettingsShown(false);
@@ -594,7 +588,7 @@ void AppDelegate::closePanel(bool giveFocusBack)
 
 void AppDelegate::togglePanel()
 {
-    if (m_wantPanel)
+    if (m_openClose.wantsPanel())
         closePanel();
     else
         openPanel(false);
@@ -604,7 +598,7 @@ void AppDelegate::quit()
 {
     // Left to itself the panel's window takes the keyboard with it, and without a window manager it
     // falls to the root window.
-    if (m_wantPanel)
+    if (m_openClose.wantsPanel())
         m_platform.windows.giveFocusBack();
     QCoreApplication::quit();
 }

@@ -3,6 +3,7 @@
 #include "look/NotchUI.h"
 #include "model/Store.h"
 #include "shell/HoverPoll.h"
+#include "shell/OpenClose.h"
 #include "shell/PanelHost.h"
 
 #include <QBasicTimer>
@@ -43,9 +44,9 @@ class WindowSystem;
 // carries out the launch: the two windows, the hover poll, opening and closing the panel, and what drives
 // them from outside.
 //
-// Every guard and the toggle read the wanted state, which changes at once; the notch state's flags follow
-// inside their animations, a turn or more later. Every delayed step carries the generation it was made in
-// and does nothing once an expand, collapse, opening or closing came in between.
+// Every guard and the toggle read the wanted state in OpenClose, which changes at once; the notch state's
+// flags follow inside their animations, a turn or more later. Every delayed step carries the generation it
+// was made in and does nothing once an expand, collapse, opening or closing came in between.
 class AppDelegate : public QObject {
     Q_OBJECT
 
@@ -122,8 +123,8 @@ public:
     static std::optional<QRect> panelFrame(const QSize& fit, const QRectF& notch, const std::optional<QRectF>& screen);
 
     // What the shell wants, ahead of the animated flags.
-    bool wantsEars() const { return m_wantEars; }
-    bool wantsPanel() const { return m_wantPanel; }
+    bool wantsEars() const { return m_openClose.wantsEars(); }
+    bool wantsPanel() const { return m_openClose.wantsPanel(); }
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -131,7 +132,7 @@ protected:
 private:
     void buildPanels();
     void wire();
-    void startExpand();
+    void openEars(quint64 generation);
     void showPanelWindow();
     void prepare(ShellWindow& window);
     bool animated(const ShellWindow* window) const;
@@ -163,10 +164,7 @@ private:
     QBasicTimer m_pollTimer;
     HoverPoll m_poll;
     QRectF m_capFrame;
-    bool m_wantEars = false;
-    bool m_wantPanel = false;
-    bool m_panelLeaving = false;
-    quint64 m_generation = 0;
+    OpenClose m_openClose;
     bool m_layoutQueued = false;
     bool m_screensQueued = false;
     qsizetype m_placeCount = 0;
