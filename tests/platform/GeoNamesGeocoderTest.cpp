@@ -9,6 +9,19 @@
 class GeoNamesGeocoderTest : public QObject {
     Q_OBJECT
 
+    // The first city the look-up gives for text, or none when name is empty.
+    static void expectFirst(const QString& text, const QString& name, const QString& zone, const QString& country)
+    {
+        GeoNamesGeocoder geocoder;
+        const QList<City> cities = Cities::lookUp(text, geocoder);
+        QCOMPARE(cities.isEmpty(), name.isEmpty());
+        if (cities.isEmpty())
+            return;
+        QCOMPARE(cities.first().name, name);
+        QCOMPARE(cities.first().zone, zone);
+        QCOMPARE(cities.first().country, country);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -67,14 +80,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, zone);
         QFETCH(QString, country);
-        GeoNamesGeocoder geocoder;
-        const QList<City> cities = Cities::lookUp(text, geocoder);
-        QCOMPARE(cities.isEmpty(), name.isEmpty());
-        if (cities.isEmpty())
-            return;
-        QCOMPARE(cities.first().name, name);
-        QCOMPARE(cities.first().zone, zone);
-        QCOMPARE(cities.first().country, country);
+        expectFirst(text, name, zone, country);
     }
 
     // A city's name in any language the library knows finds it, whatever the user's language; the name
@@ -135,14 +141,7 @@ private slots:
         }
         std::setlocale(LC_ALL, "");
 
-        GeoNamesGeocoder geocoder;
-        const QList<City> cities = Cities::lookUp(text, geocoder);
-        QCOMPARE(cities.isEmpty(), name.isEmpty());
-        if (cities.isEmpty())
-            return;
-        QCOMPARE(cities.first().name, name);
-        QCOMPARE(cities.first().zone, zone);
-        QCOMPARE(cities.first().country, country);
+        expectFirst(text, name, zone, country);
     }
 
     // Only the catalogues of the folder given are read, and a damaged one is left out without harm to
