@@ -253,15 +253,18 @@ private slots:
     void missingCalendar()
     {
         // A download that cannot connect and no cache: the country has no calendar.
-        TestFixtureWithDownloads f;
+        StoreFixture f;
+        f.holidaySetup.snapshot = [] { return false; };
+        f.holidaySetup.endpoint.host = QStringLiteral("127.0.0.1:1"); // refuses the connection
+        f.holidaySetup.endpoint.timeoutMs = 5000;
         Config config = Config::defaults(QStringLiteral("Europe/London"));
         config.places = SettingsFixture::sixPlaces().mid(0, 2);
-        f.base.writeConfig(config);
-        f.make();
+        f.writeConfig(config);
+        Store& store = f.make();
         NotchUI ui;
         FakeCityLookUp cities;
         FakeLoginItem login;
-        SettingsView view(*f.store, ui, cities, login, {}, 1);
+        SettingsView view(store, ui, cities, login, {}, 1);
         auto* status = view.findChild<QLabel*>(QStringLiteral("status"));
         QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("No holiday calendar found for France."), 10000);
     }
@@ -417,26 +420,6 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(SettingsView::shortDay(key), text);
     }
-
-private:
-    // A store whose holiday service does download, from an address that refuses the connection.
-    struct TestFixtureWithDownloads {
-        StoreFixture base;
-        std::unique_ptr<Holidays> holidays;
-        std::unique_ptr<Store> store;
-        void make()
-        {
-            Holidays::Setup setup;
-            setup.folder = base.holidayFolder();
-            setup.clock = &base.clock;
-            setup.snapshot = [] { return false; };
-            setup.endpoint.host = QStringLiteral("127.0.0.1:1");
-            setup.endpoint.timeoutMs = 5000;
-            holidays = std::make_unique<Holidays>(setup);
-            store = std::make_unique<Store>(
-                Store::Services{base.clock, base.zone, *holidays, ConfigFile(base.configPath(), base.olderPath())});
-        }
-    };
 };
 
 TAVIMORE_TEST_MAIN(QApplication, WeekEditorTest)

@@ -1,77 +1,21 @@
 #pragma once
 
-#include "model/Store.h"
-#include "places/HolidayCache.h"
-#include "places/Holidays.h"
-#include "platform/Clock.h"
-#include "platform/SystemZone.h"
+#include "OfflineServices.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 
-// A store with a fixed clock, a fake system zone, a configuration file and holiday caches in a folder
-// of its own, and no network: a country without a cache simply has no holidays.
-class StoreFixture {
+// A store over the offline services, made once the test has written what it must find on disk.
+class StoreFixture : public OfflineServices {
 public:
-    explicit StoreFixture(QString macZone = QStringLiteral("Europe/London"),
-        QDateTime now = QDateTime(QDate(2025, 1, 7), QTime(15, 0), Qt::UTC))
-        : clock(std::move(now))
-        , zone(std::move(macZone))
-    {
-    }
-
-    QString configPath() const { return m_dir.path() + QStringLiteral("/data/Tavimore/places.json"); }
-    QString olderPath() const { return m_dir.path() + QStringLiteral("/home/.config/lumbrel/places.json"); }
-    QString holidayFolder() const { return m_dir.path() + QStringLiteral("/data/Tavimore/Holidays"); }
-
-    // The configuration the store will find on disk.
-    void writeConfig(const Config& config) { writeFile(configPath(), encodeConfig(config)); }
-    void writeConfig(const QByteArray& json) { writeFile(configPath(), json); }
-
-    QByteArray configBytes() const
-    {
-        QFile f(configPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // A day-old cache for a country: day key, name, and a region for a regional holiday.
-    void writeHolidays(const QString& code, const QList<std::tuple<QString, QString, QString>>& days)
-    {
-        HolidayCache cache;
-        cache.fetched = HolidayCache::seconds(clock.now().addDays(-1));
-        for (const auto& [key, name, region] : days)
-            cache.days.insert(key, Holiday{name, region.isEmpty() ? std::nullopt : std::optional<QString>(region)});
-        writeFile(holidayFolder() + u'/' + code + QStringLiteral(".json"), encodeHolidayCache(cache));
-    }
+    using OfflineServices::OfflineServices;
 
     Store& make()
     {
-        Holidays::Setup setup;
-        setup.folder = holidayFolder();
-        setup.clock = &clock;
-        setup.snapshot = [] { return true; }; // read caches, never download
-        holidays = std::make_unique<Holidays>(setup);
-        store = std::make_unique<Store>(Store::Services{clock, zone, *holidays, ConfigFile(configPath(), olderPath())});
+        store = std::make_unique<Store>(services());
         return *store;
     }
 
-    FakeClock clock;
-    FakeSystemZone zone;
-    std::unique_ptr<Holidays> holidays;
     std::unique_ptr<Store> store;
-
-private:
-    static void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(bytes);
-    }
-
-    QTemporaryDir m_dir;
 };
 
 inline QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
