@@ -7,21 +7,22 @@ namespace {
 constexpr uint32_t playId = 1;
 }
 
-// The few calls we make, looked up in the library once it is open.
+// The header names the calls without the library's header; made here from the library's own functions
+// (unevaluated, so nothing links to it), the table cannot drift from their signatures.
+static_assert(sizeof(CanberraClickSound::Calls{&ca_context_create, &ca_context_destroy, &ca_context_set_driver,
+                  &ca_context_change_props, &ca_context_cancel, &ca_context_play})
+    > 0);
+
+// The calls, looked up in the library once it is open, and the context they play on.
 struct CanberraClickSound::Library {
     void* handle = nullptr;
     ca_context* context = nullptr;
-    decltype(&ca_context_create) create = nullptr;
-    decltype(&ca_context_destroy) destroy = nullptr;
-    decltype(&ca_context_set_driver) setDriver = nullptr;
-    decltype(&ca_context_change_props) changeProps = nullptr;
-    decltype(&ca_context_cancel) cancel = nullptr;
-    decltype(&ca_context_play) play = nullptr;
+    Calls calls;
 
     ~Library()
     {
         if (context)
-            destroy(context);
+            calls.destroy(context);
         if (handle)
             dlclose(handle);
     }
@@ -35,6 +36,11 @@ struct CanberraClickSound::Library {
 
 CanberraClickSound::CanberraClickSound() = default;
 
+CanberraClickSound::CanberraClickSound(const Calls& calls)
+    : m_given(calls)
+{
+}
+
 CanberraClickSound::~CanberraClickSound() = default;
 
 bool CanberraClickSound::ready()
@@ -43,21 +49,26 @@ bool CanberraClickSound::ready()
         return m_library != nullptr;
     m_tried = true;
     auto library = std::make_unique<Library>();
-    library->handle = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library->handle)
-        return false;
     Library& l = *library;
-    if (!l.find(l.create, "ca_context_create") || !l.find(l.destroy, "ca_context_destroy")
-        || !l.find(l.setDriver, "ca_context_set_driver") || !l.find(l.changeProps, "ca_context_change_props")
-        || !l.find(l.cancel, "ca_context_cancel") || !l.find(l.play, "ca_context_play"))
-        return false;
-    if (l.create(&l.context) != CA_SUCCESS) {
+    Calls& c = l.calls;
+    if (m_given) {
+        c = *m_given;
+    } else {
+        l.handle = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!l.handle)
+            return false;
+        if (!l.find(c.create, "ca_context_create") || !l.find(c.destroy, "ca_context_destroy")
+            || !l.find(c.setDriver, "ca_context_set_driver") || !l.find(c.changeProps, "ca_context_change_props")
+            || !l.find(c.cancel, "ca_context_cancel") || !l.find(c.play, "ca_context_play"))
+            return false;
+    }
+    if (c.create(&l.context) != CA_SUCCESS) {
         l.context = nullptr;
         return false;
     }
     // Only a sound server: the bare ALSA driver writes its failures to the terminal.
-    l.setDriver(l.context, "pulse");
-    l.changeProps(
+    c.setDriver(l.context, "pulse");
+    c.changeProps(
         l.context, CA_PROP_APPLICATION_NAME, "Tavimore", CA_PROP_APPLICATION_ID, "com.velcordimant.tavimore", nullptr);
     m_library = std::move(library);
     return true;
@@ -68,8 +79,8 @@ void CanberraClickSound::play()
     if (!ready())
         return;
     Library& l = *m_library;
-    l.cancel(l.context, playId);
+    l.calls.cancel(l.context, playId);
     // -12 dB is a quarter of full volume.
-    l.play(l.context, playId, CA_PROP_EVENT_ID, "message", CA_PROP_CANBERRA_VOLUME, "-12", CA_PROP_EVENT_DESCRIPTION,
+    l.calls.play(l.context, playId, CA_PROP_EVENT_ID, "message", CA_PROP_CANBERRA_VOLUME, "-12", CA_PROP_EVENT_DESCRIPTION,
         "Ears opened", nullptr);
 }
