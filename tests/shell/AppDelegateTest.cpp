@@ -1,5 +1,9 @@
+#include "OfflineServices.h"
 #include "TestEnvironment.h"
 
+#include "look/Appearance.h"
+#include "look/Metrics.h"
+#include "look/Palette.h"
 #include "places/CityLookUp.h"
 #include "places/Holidays.h"
 #include "places/SnapshotMode.h"
@@ -15,30 +19,49 @@
 #include "platform/ScreenChanges.h"
 #include "platform/SessionBus.h"
 #include "platform/SystemZone.h"
+#include "platform/Updater.h"
 #include "platform/WindowSystem.h"
+#include "ribbon/ProposalBar.h"
+#include "ribbon/RibbonPanel.h"
+#include "settings/SettingsControls.h"
+#include "settings/SettingsView.h"
+#include "settings/WelcomeView.h"
 #include "shell/AppDelegate.h"
+#include "shell/Copier.h"
+#include "shell/NotchView.h"
+#include "shell/PanelHost.h"
+#include "shell/ShellWindow.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
-#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
-// What the program gives the delegate, in a folder of its own and without a network.
-struct Services {
-    QTemporaryDir dir;
-    FakeClock clock{QDateTime(QDate(2025, 1, 7), QTime(15, 0), Qt::UTC)};
-    FakeSystemZone zone{QStringLiteral("Europe/London")};
-    Holidays holidays{[this] {
-        Holidays::Setup setup;
-        setup.folder = dir.filePath(QStringLiteral("Holidays"));
-        setup.clock = &clock;
-        setup.snapshot = [] { return true; };
-        return setup;
-    }()};
+// London at home and Tokyo, then a place in Africa for each of extra.
+QByteArray placesJson(bool welcomed, const QString& appearance = QStringLiteral("system"), bool clickSound = true,
+    const QStringList& extra = {})
+{
+    QByteArray places = R"({"home": true, "label": "London", "short": "LON", "zone": "Europe/London"},
+        {"label": "Tokyo", "short": "TYO", "zone": "Asia/Tokyo"})";
+    for (const QString& label : extra)
+        places += QStringLiteral(R"(, {"label": "%1", "short": "LOS", "zone": "Africa/%1"})").arg(label).toUtf8();
+    return R"({"homeZones": ["Europe/London"], "places": [)" + places + R"(], "appearance": ")" + appearance.toUtf8()
+        + R"(", "clickSound": )" + (clickSound ? "true" : "false") + R"(, "welcomed": )"
+        + (welcomed ? "true" : "false") + "}";
+}
 
+// What the program gives the delegate, offline and on fakes of every desktop service: a pointer the test
+// moves, time the test runs forward, a bus, a click monitor and a hot key the test speaks for.
+struct Fakes {
+    OfflineServices services;
     FakeScheduler scheduler;
     FakePointerSource pointer;
     FakeWindowSystem windows;
@@ -51,14 +74,99 @@ struct Services {
     FakeColourScheme colours;
     FakeLoginItem login;
     FakeCityLookUp cities;
+    FakeUpdaterDriver* updater = nullptr; // once the delegate has asked for one
 
-    QString configPath() const { return dir.filePath(QStringLiteral("Tavimore/places.json")); }
-    Store::Services services() { return {clock, zone, holidays, ConfigFile(configPath(), QString())}; }
-    AppDelegate::Platform platform()
+    AppDelegate::Platform platform(
+        WindowSystem& windowSystem, SessionBus& sessionBus, QString running = QStringLiteral("/usr/bin/tavimore"))
     {
-        return {scheduler, pointer, windows, clicks, bus, screens, clipboard, hotkeys, click, colours, login, cities,
-            {}, QStringLiteral("/tmp/tavimore"), QStringLiteral("/usr/bin/tavimore")};
+        return {scheduler, pointer, windowSystem, clicks, sessionBus, screens, clipboard, hotkeys, click, colours,
+            login, cities,
+            [this] {
+                auto driver = std::make_unique<FakeUpdaterDriver>();
+                updater = driver.get();
+                return driver;
+            },
+            std::move(running), QStringLiteral("/usr/bin/tavimore")};
     }
+    AppDelegate::Platform platform() { return platform(windows, bus); }
+};
+
+// How a launch goes: the configuration on disk, the time, and what the program says of itself.
+struct Launch {
+    QByteArray json = placesJson(true);
+    QDateTime now = QDateTime(QDate(2025, 1, 7), QTime(15, 0), Qt::UTC);
+    QString running = QStringLiteral("/usr/bin/tavimore");
+};
+
+// The delegate launched on the fakes, the pointer far from the notch.
+struct Launched : Fakes {
+    explicit Launched(Launch launch = {})
+    {
+        services.clock.set(launch.now);
+        written = services.writeConfig(launch.json);
+        delegate = std::make_unique<AppDelegate>(
+            services.services(), platform(windows, bus, std::move(launch.running)));
+        pointer.moveTo(QPoint(5, 500));
+        launched = !delegate->applicationDidFinishLaunching(QProcessEnvironment());
+    }
+
+    AppDelegate& d() { return *delegate; }
+    NotchUI& ui() { return delegate->ui(); }
+    Store& store() { return delegate->store(); }
+    PanelHost* host() { return delegate->panelHost(); }
+    QWindow* window() { return delegate->panel()->windowHandle(); }
+    bool panelVisible() { return delegate->panel()->isVisible(); }
+    bool capVisible() { return delegate->cap()->isVisible(); }
+    int count(const QString& entry) const { return int(windows.log.count(entry)); }
+    QPoint onNotch() const { return delegate->notch().center().toPoint(); }
+    QPoint onEars() const { return QPoint(int(delegate->notch().left()) - 40, 5); }
+
+    void tick(int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            delegate->pollTick();
+            scheduler.advance(HoverPoll::intervalMs);
+        }
+    }
+
+    // Opened and done growing.
+    void open(bool settings = false)
+    {
+        d().openPanel(settings);
+        scheduler.advance(600);
+        QTRY_VERIFY(!host()->transitioning());
+    }
+
+    bool key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        const bool taken = QCoreApplication::sendEvent(window(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(window(), &release);
+        return taken;
+    }
+
+    void typeText(const QString& text)
+    {
+        for (const QChar c : text) {
+            int code = c.toUpper().unicode();
+            key(code, QString(c));
+        }
+    }
+
+    void press(QPointF at)
+    {
+        QMouseEvent down(
+            QEvent::MouseButtonPress, at, window()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window(), &down);
+        QMouseEvent up(
+            QEvent::MouseButtonRelease, at, window()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window(), &up);
+    }
+
+    std::unique_ptr<AppDelegate> delegate;
+    bool written = false;
+    bool launched = false;
 };
 
 QStringList files(const QString& root)
@@ -70,16 +178,25 @@ QStringList files(const QString& root)
     out.sort();
     return out;
 }
+
+void clickAt(QWidget* view, QPoint point)
+{
+    QWidget* target = view->childAt(point);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(view, point));
+}
 } // namespace
 
 class AppDelegateTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // --- Construction and launch
+
     void constructedWithNothingMeasured()
     {
-        Services s;
-        AppDelegate delegate(s.services(), s.platform());
+        Fakes f;
+        AppDelegate delegate(f.services.services(), f.platform());
         QCOMPARE(delegate.notch(), QRectF());
         QVERIFY(!delegate.screen());
         QVERIFY(!delegate.store().config().places.isEmpty());
@@ -88,8 +205,8 @@ private slots:
 
     void findsTheFallbackNotch()
     {
-        Services s;
-        AppDelegate delegate(s.services(), s.platform());
+        Fakes f;
+        AppDelegate delegate(f.services.services(), f.platform());
         delegate.findNotch();
         QScreen* primary = QGuiApplication::primaryScreen();
         const QRectF frame = primary->geometry();
@@ -103,11 +220,10 @@ private slots:
         QCOMPARE(delegate.ui().windowWidth(), 382.0);
     }
 
-    // Runs last of the launches: a snapshot launch sets the process-wide flag for good.
     void launchWithoutSnapshotVariables()
     {
-        Services s;
-        AppDelegate delegate(s.services(), s.platform());
+        Fakes f;
+        AppDelegate delegate(f.services.services(), f.platform());
         QApplication::setQuitOnLastWindowClosed(true);
         QVERIFY(!delegate.applicationDidFinishLaunching(QProcessEnvironment()));
         QVERIFY(!QApplication::quitOnLastWindowClosed());
@@ -116,6 +232,744 @@ private slots:
         QVERIFY(!delegate.ui().expanded());
         QVERIFY(!snapshotMode());
     }
+
+    // --- The windows, opening and closing
+
+    void launchBuildsTwoHiddenWindowsAndTakesTheName()
+    {
+        Launched s;
+        QVERIFY(s.written);
+        QVERIFY(s.launched);
+        QVERIFY(s.bus.claimed);
+        QCOMPARE(s.d().cap()->windowTitle(), QStringLiteral("Tavimore notch"));
+        QCOMPARE(s.d().panel()->windowTitle(), QStringLiteral("Tavimore"));
+        QVERIFY(s.d().cap()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+        QVERIFY(s.d().cap()->windowFlags() & Qt::X11BypassWindowManagerHint);
+        QVERIFY(s.d().panel()->windowFlags() & Qt::X11BypassWindowManagerHint);
+        QVERIFY(!(s.d().panel()->windowFlags() & Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(!s.capVisible());
+        QVERIFY(!s.panelVisible());
+    }
+
+    void thePanelsViewsAreMadeWhenFirstShown()
+    {
+        Launched s;
+        PanelHost* host = s.d().panelHost();
+        QVERIFY(!host->realised());
+        QVERIFY(!host->current());
+        QVERIFY(!host->ribbon());
+        // Choosing the settings view while closed still makes nothing.
+        s.ui().setSettingsShown(true);
+        s.ui().setSettingsShown(false);
+        QVERIFY(!host->ribbon());
+        s.d().openPanel(false);
+        QVERIFY(host->ribbon());
+        QCOMPARE(host->current(), static_cast<QWidget*>(host->ribbon()));
+        QVERIFY(!host->sizeHint().isEmpty());
+        s.d().closePanel();
+        s.scheduler.advance(200);
+        QVERIFY(!s.panelVisible());
+        // The view stays made: the next opening is no slower than this one.
+        QVERIFY(host->ribbon());
+    }
+
+    void secondCopyLeavesBeforeAnyWindow()
+    {
+        Launched s;
+        FakeSessionBus taken;
+        taken.other = true;
+        FakeWindowSystem windows;
+        AppDelegate second(s.services.services(), s.platform(windows, taken));
+        QVERIFY(second.applicationDidFinishLaunching(QProcessEnvironment()));
+        QVERIFY(!second.cap());
+        QVERIFY(!second.panel());
+        QVERIFY(!taken.claimed);
+    }
+
+    void restingOnTheNotchOpensTheEarsAndLeavingFoldsThem()
+    {
+        Launched s;
+        s.pointer.moveTo(s.onNotch());
+        s.tick(3);
+        QVERIFY(s.d().wantsEars());
+        QVERIFY(s.capVisible());
+        QCOMPARE(s.d().cap()->geometry().width(), int(s.ui().windowWidth()));
+        QCOMPARE(s.d().cap()->geometry().top(), int(s.d().notch().top()));
+        s.scheduler.advance(100);
+        QVERIFY(s.ui().expanded());
+        QVERIFY(s.ui().showTimes());
+        QVERIFY(!s.ui().panelShown());
+
+        s.pointer.moveTo(QPoint(5, 500));
+        s.tick(7);
+        QVERIFY(s.ui().expanded());
+        s.tick(1);
+        QVERIFY(!s.d().wantsEars());
+        QVERIFY(!s.ui().showTimes());
+        s.scheduler.advance(70);
+        QVERIFY(!s.ui().expanded());
+        QVERIFY(s.capVisible());
+        s.scheduler.advance(500);
+        QVERIFY(!s.capVisible());
+    }
+
+    void idlePollOnlyReadsThePointer()
+    {
+        Launched s;
+        const QStringList before = s.windows.log;
+        const int reads = s.pointer.reads();
+        s.tick(50);
+        QCOMPARE(s.pointer.reads() - reads, 50);
+        QCOMPARE(s.windows.log, before);
+        QCOMPARE(s.scheduler.pending(), 0);
+    }
+
+    void openingAndClosing()
+    {
+        Launched s;
+        s.d().togglePanel();
+        QVERIFY(s.d().wantsPanel());
+        QVERIFY(s.panelVisible());
+        QVERIFY(s.capVisible());
+        QVERIFY(!s.ui().panelShown());
+        // The notch stays above the panel: it is raised after the panel is shown.
+        QVERIFY(s.windows.log.lastIndexOf(QStringLiteral("raise Tavimore notch"))
+            > s.windows.log.lastIndexOf(QStringLiteral("show Tavimore")));
+        QCOMPARE(s.count(QStringLiteral("save focus")), 1);
+        QCOMPARE(s.count(QStringLiteral("activate Tavimore")), 1);
+        s.scheduler.advance(0);
+        QVERIFY(s.ui().panelShown());
+        QVERIFY(s.ui().expanded());
+        s.scheduler.advance(90);
+        QVERIFY(s.ui().showTimes());
+        // While open, the pointer far away folds nothing.
+        s.tick(20);
+        QVERIFY(s.ui().expanded());
+
+        s.d().togglePanel();
+        QVERIFY(!s.d().wantsPanel());
+        QVERIFY(!s.ui().panelShown());
+        QCOMPARE(s.count(QStringLiteral("focus back")), 1);
+        QVERIFY(s.panelVisible());
+        s.scheduler.advance(160);
+        QVERIFY(!s.panelVisible());
+        QVERIFY(!s.ui().showTimes());
+        s.scheduler.advance(70);
+        QVERIFY(!s.ui().expanded());
+        s.scheduler.advance(500);
+        QVERIFY(!s.capVisible());
+    }
+
+    // Past 160 ms the close's collapse has begun: the ears are folding and the notch window is due to go.
+    void reopeningWithinTheCloseMakesAllWhole_data()
+    {
+        QTest::addColumn<int>("after");
+        QTest::newRow("while the panel shrinks, the panel stays") << 100;
+        QTest::newRow("while the ears fold, they open again") << 190;
+    }
+    void reopeningWithinTheCloseMakesAllWhole()
+    {
+        QFETCH(int, after);
+        Launched s;
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        s.d().closePanel();
+        if (after > 160) {
+            s.scheduler.advance(160);
+            QVERIFY(!s.ui().showTimes());
+        }
+        s.scheduler.advance(after > 160 ? after - 160 : after);
+        s.d().openPanel(false);
+        s.scheduler.advance(1000);
+        QVERIFY(s.panelVisible());
+        QVERIFY(s.ui().panelShown());
+        QVERIFY(s.ui().expanded());
+        QVERIFY(s.ui().showTimes());
+        QVERIFY(s.capVisible());
+    }
+
+    void closingWithThePointerOnTheEarsKeepsThem()
+    {
+        Launched s;
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        s.pointer.moveTo(s.onEars());
+        s.d().closePanel();
+        s.scheduler.advance(1000);
+        QVERIFY(!s.panelVisible());
+        QVERIFY(s.ui().expanded());
+        QVERIFY(s.ui().showTimes());
+        QVERIFY(s.capVisible());
+    }
+
+    void twoTriggersInOneTurn_data()
+    {
+        QTest::addColumn<int>("opens");
+        QTest::addColumn<bool>("toggleAfter");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("two openings open once") << 2 << false << true;
+        QTest::newRow("an opening and a toggle close again") << 1 << true << false;
+    }
+    void twoTriggersInOneTurn()
+    {
+        QFETCH(int, opens);
+        QFETCH(bool, toggleAfter);
+        QFETCH(bool, open);
+        Launched s;
+        for (int i = 0; i < opens; ++i)
+            s.d().openPanel(false);
+        if (toggleAfter)
+            s.d().togglePanel();
+        s.scheduler.advance(1000);
+        QCOMPARE(s.count(QStringLiteral("show Tavimore")), 1);
+        QCOMPARE(s.count(QStringLiteral("show Tavimore notch")), 1);
+        QCOMPARE(s.ui().panelShown(), open);
+        QCOMPARE(s.panelVisible(), open);
+    }
+
+    void expandTwiceInOneTurnShowsOnce()
+    {
+        Launched s;
+        s.d().expand();
+        s.d().expand();
+        s.scheduler.advance(200);
+        QCOMPARE(s.count(QStringLiteral("show Tavimore notch")), 1);
+        QVERIFY(s.ui().showTimes());
+    }
+
+    void settingsOpensOrSwitches()
+    {
+        Launched s;
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        s.bus.sendSettings();
+        QVERIFY(!s.ui().settingsShown());
+        s.scheduler.advance(0);
+        QVERIFY(s.ui().settingsShown());
+        QCOMPARE(s.count(QStringLiteral("show Tavimore")), 1);
+        s.bus.sendToggle();
+        s.scheduler.advance(1000);
+        QVERIFY(!s.panelVisible());
+        QVERIFY(!s.ui().settingsShown());
+    }
+
+    void toggleSignalOpensThenCloses()
+    {
+        Launched s;
+        s.bus.sendToggle();
+        QVERIFY(!s.d().wantsPanel());
+        s.scheduler.advance(200);
+        QVERIFY(s.ui().panelShown());
+        s.bus.sendToggle();
+        s.scheduler.advance(200);
+        QVERIFY(!s.panelVisible());
+    }
+
+    void outsideClickClosesWithoutGivingFocusBack()
+    {
+        Launched s;
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        s.clicks.press();
+        s.scheduler.advance(0);
+        QVERIFY(!s.d().wantsPanel());
+        QCOMPARE(s.count(QStringLiteral("focus back")), 0);
+        QCOMPARE(s.count(QStringLiteral("forget focus")), 1);
+    }
+
+    void clickOnOurOwnWindowIsNotOutside()
+    {
+        Launched s;
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        s.pointer.moveTo(s.d().panel()->geometry().center());
+        s.clicks.press();
+        s.scheduler.advance(200);
+        QVERIFY(s.d().wantsPanel());
+        QVERIFY(s.panelVisible());
+    }
+
+    void closingTheWelcomeCardMarksItSeen_data()
+    {
+        QTest::addColumn<int>("shownFor");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("closed while it grows") << 200 << false;
+        QTest::newRow("Escape once it is out") << 600 << true;
+    }
+    void closingTheWelcomeCardMarksItSeen()
+    {
+        QFETCH(int, shownFor);
+        QFETCH(bool, escape);
+        Launched s({.json = placesJson(false)});
+        QVERIFY(!s.d().store().config().welcomed);
+        s.scheduler.advance(999);
+        QVERIFY(!s.d().wantsPanel());
+        s.scheduler.advance(1);
+        QVERIFY(s.ui().welcomeShown());
+        QVERIFY(s.d().wantsPanel());
+        QCOMPARE(s.d().panelHost()->choice(), PanelHost::Choice::welcome);
+        s.scheduler.advance(shownFor);
+        if (escape)
+            QVERIFY(s.key(Qt::Key_Escape));
+        else
+            s.d().closePanel();
+        s.scheduler.advance(200);
+        QVERIFY(!s.ui().welcomeShown());
+        QVERIFY(s.d().store().config().welcomed);
+        QVERIFY(s.services.configBytes().contains("\"welcomed\": true"));
+    }
+
+    void openingReadsAnOutsideEdit()
+    {
+        Launched s;
+        const auto labels = [&] {
+            QStringList out;
+            for (const Place& place : s.d().store().config().places)
+                out << place.label;
+            return out;
+        };
+        QVERIFY(!labels().contains(QStringLiteral("Lagos")));
+        QVERIFY(s.services.writeConfig(placesJson(true, QStringLiteral("system"), true, {QStringLiteral("Lagos")})));
+        s.d().openPanel(false);
+        QVERIFY(labels().contains(QStringLiteral("Lagos")));
+    }
+
+    // The display's own word (the last output turned off, which Qt does not tell) counts as a screen change,
+    // alone or together with Qt's signals in the same turn: one close, then the notch measured again.
+    void screenChangesCloseOnceAndMeasureAgain_data()
+    {
+        QTest::addColumn<bool>("withQt");
+        QTest::addColumn<bool>("withDisplay");
+        QTest::newRow("Qt's screen signals alone") << true << false;
+        QTest::newRow("the display's word alone") << false << true;
+        QTest::newRow("merged with Qt's screen signals") << true << true;
+    }
+    void screenChangesCloseOnceAndMeasureAgain()
+    {
+        QFETCH(bool, withQt);
+        QFETCH(bool, withDisplay);
+        Launched s;
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        QVERIFY(s.ui().panelShown());
+        s.ui().setNotchWidth(0);
+        if (withDisplay)
+            s.screens.change();
+        if (withQt) {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            emit screen->geometryChanged(screen->geometry());
+            if (withDisplay)
+                s.screens.change();
+            emit qApp->primaryScreenChanged(screen);
+        }
+        QCOMPARE(s.scheduler.pending(), 1);
+        QVERIFY(s.d().wantsPanel());
+        s.scheduler.advance(0);
+        QVERIFY(!s.d().wantsPanel());
+        QVERIFY(!s.ui().panelShown());
+        QCOMPARE(s.count(QStringLiteral("focus back")), 1);
+        QCOMPARE(s.ui().notchWidth(), 184.0);
+        QCOMPARE(s.d().notch().width(), 184.0);
+        s.scheduler.advance(1000);
+        QVERIFY(!s.panelVisible());
+        QCOMPARE(s.count(QStringLiteral("focus back")), 1);
+    }
+
+    void keysReachTheKeyMapOnlyWhileThePanelShows()
+    {
+        Launched s;
+        // The right arrow proposes a time a step on, which only the key map does.
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QVERIFY(!QCoreApplication::sendEvent(s.d().panel()->windowHandle(), &right) || !s.store().proposal());
+        QVERIFY(!s.store().proposal());
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QVERIFY(QCoreApplication::sendEvent(s.d().panel()->windowHandle(), &again));
+        QVERIFY(s.store().proposal());
+    }
+
+    void doubleClickReachesTheGridMouseAsAPress()
+    {
+        Launched s;
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        QWindow* window = s.d().panel()->windowHandle();
+        const QPointF at(Metrics::gridX + 5.5 * Metrics::pitch, Metrics::top + 10);
+        QMouseEvent right(
+            QEvent::MouseButtonPress, at, window->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &right);
+        QVERIFY(!s.store().proposal());
+        QMouseEvent dbl(
+            QEvent::MouseButtonDblClick, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &dbl);
+        QVERIFY(s.store().proposal());
+    }
+
+    void withoutACompositorTheWindowsAreOpaqueAndCut()
+    {
+        Launched s;
+        s.windows.compositor = false;
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        QVERIFY(!s.d().panel()->translucent());
+        QVERIFY(!s.d().cap()->translucent());
+        QVERIFY(!s.d().panel()->mask().isEmpty());
+        QVERIFY(!s.d().cap()->mask().isEmpty());
+        // The panel's rounded bottom corners are cut away.
+        const QRect frame = s.d().panel()->rect();
+        QVERIFY(!s.d().panel()->mask().contains(QPoint(frame.right(), frame.bottom())));
+        QVERIFY(s.d().panel()->mask().contains(frame.center()));
+
+        // A compositor that starts later is used at the next show, on a new native window.
+        s.d().closePanel();
+        s.scheduler.advance(1000);
+        s.windows.compositor = true;
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        QVERIFY(s.d().panel()->translucent());
+        QVERIFY(s.d().panel()->mask().isEmpty());
+        // The new native window still brings its keys to the key map.
+        QVERIFY(!s.store().proposal());
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QVERIFY(QCoreApplication::sendEvent(s.d().panel()->windowHandle(), &key));
+        QVERIFY(s.store().proposal());
+    }
+
+    void panelFrame_data()
+    {
+        QTest::addColumn<QSize>("fit");
+        QTest::addColumn<QRectF>("notch");
+        QTest::addColumn<QRectF>("screen");
+        QTest::addColumn<QRect>("frame");
+        QTest::newRow("centred under the notch")
+            << QSize(600, 300) << QRectF(548, 0, 184, 24) << QRectF(0, 0, 1280, 800) << QRect(340, 24, 600, 300);
+        QTest::newRow("wider than the screen: the left margin wins")
+            << QSize(1196, 400) << QRectF(458, 0, 184, 24) << QRectF(0, 0, 1100, 800) << QRect(8, 24, 1196, 400);
+        QTest::newRow("notch at the far right stays 8 inside")
+            << QSize(600, 300) << QRectF(3600, 0, 184, 24) << QRectF(1920, 0, 1920, 1080)
+            << QRect(3840 - 8 - 600, 24, 600, 300);
+        QTest::newRow("second screen to the left") << QSize(600, 300) << QRectF(-1000, 0, 184, 30)
+                                                   << QRectF(-1920, 0, 1920, 1080) << QRect(-1208, 30, 600, 300);
+    }
+    void panelFrame()
+    {
+        QFETCH(QSize, fit);
+        QFETCH(QRectF, notch);
+        QFETCH(QRectF, screen);
+        QFETCH(QRect, frame);
+        QCOMPARE(AppDelegate::panelFrame(fit, notch, screen), std::optional<QRect>(frame));
+    }
+
+    void noScreenNoPanel()
+    {
+        QCOMPARE(AppDelegate::panelFrame(QSize(600, 300), QRectF(), std::nullopt), std::optional<QRect>());
+        // Before launch there is nothing to open: no stray window anywhere.
+        Launched s;
+        AppDelegate bare(s.services.services(), s.platform());
+        bare.openPanel(false);
+        QVERIFY(!bare.wantsPanel());
+        QVERIFY(!bare.layoutPanel());
+    }
+
+    // --- The wiring to the views and the desktop
+
+    void typingATimeStartsWithTheDigitOnceAndKeepsTheField()
+    {
+        Launched w;
+        QVERIFY(w.launched);
+        w.open();
+        QVERIFY(w.key(Qt::Key_7, QStringLiteral("7")));
+        QCOMPARE(w.store().timeQuery(), std::optional<QString>(QStringLiteral("7")));
+        w.scheduler.advance(100);
+        QLineEdit* field = w.host()->ribbon()->bar()->field();
+        QVERIFY(field->isVisible());
+        QCOMPARE(w.d().panel()->focusWidget(), field);
+        QCOMPARE(field->cursorPosition(), 1);
+        w.typeText(QStringLiteral(":30pm"));
+        QCOMPARE(field->text(), QStringLiteral("7:30pm"));
+        QCOMPARE(w.store().timeQuery(), std::optional<QString>(QStringLiteral("7:30pm")));
+    }
+
+    void thePanelFollowsTheRibbonsHeight()
+    {
+        // A Saturday in both places: the fairest hour carries a weekend note, which typing has not.
+        Launched w({.json = R"({"welcomed": true})", .now = QDateTime(QDate(2025, 1, 11), QTime(2, 0), Qt::UTC)});
+        w.open();
+        const int before = w.d().panel()->height();
+        QVERIFY(w.key(Qt::Key_7, QStringLiteral("7")));
+        w.scheduler.advance(100);
+        QCOMPARE(w.d().panel()->height(), w.host()->sizeHint().height());
+        QVERIFY(w.d().panel()->height() != before);
+        QVERIFY(w.key(Qt::Key_Escape));
+        w.scheduler.advance(100);
+        QCOMPARE(w.d().panel()->height(), before);
+    }
+
+    void escapeClosesAndTRelaysOut()
+    {
+        Launched w;
+        w.open();
+        const auto format = w.store().format();
+        QVERIFY(w.key(Qt::Key_T, QStringLiteral("t")));
+        QVERIFY(!(w.store().format() == format));
+        QVERIFY(w.windows.log.count(QStringLiteral("place Tavimore")) >= 2);
+        QVERIFY(w.key(Qt::Key_Escape));
+        QVERIFY(!w.d().wantsPanel());
+        w.scheduler.advance(200);
+        QVERIFY(!w.d().panel()->isVisible());
+    }
+
+    void aPressOnTheGridProposes()
+    {
+        Launched w;
+        w.open();
+        QVERIFY(!w.store().proposal());
+        w.press(QPointF(Metrics::gridX + 5.5 * Metrics::pitch, Metrics::top + 10));
+        QVERIFY(w.store().proposal());
+    }
+
+    void copiesReachTheClipboardAndFlash()
+    {
+        Launched w;
+        w.open();
+        ProposalBar* bar = w.host()->ribbon()->bar();
+        QVERIFY(bar->control(QStringLiteral("copy")));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->centre(QStringLiteral("copy")));
+        QVERIFY(w.clipboard.text);
+        QVERIFY(w.store().flash());
+
+        w.clipboard.text.reset();
+        QVERIFY(w.key(Qt::Key_C, QStringLiteral("c")));
+        QVERIFY(w.clipboard.text);
+        QCOMPARE(w.store().flash(), std::optional<QString>(Copier::textMessage()));
+        w.scheduler.advance(Copier::flashTime);
+        QVERIFY(!w.store().flash());
+
+        QVERIFY(w.key(Qt::Key_P, QStringLiteral("p")));
+        QVERIFY(w.clipboard.png);
+        const QImage picture = QImage::fromData(*w.clipboard.png, "PNG");
+        QCOMPARE(picture.width(), 2392);
+        QCOMPARE(w.store().flash(), std::optional<QString>(Copier::pictureMessage()));
+    }
+
+    void thePictureTakesThePanelsScheme()
+    {
+        Launched w({.json = placesJson(true, QStringLiteral("dark"))});
+        w.open();
+        QVERIFY(w.key(Qt::Key_P, QStringLiteral("p")));
+        const QImage picture = QImage::fromData(*w.clipboard.png, "PNG");
+        // A dark panel gives a dark picture.
+        QVERIFY(qGray(picture.pixel(picture.width() / 2, 4)) < 128);
+    }
+
+    void welcomeCardAfterASecondOnAFirstRunOnly_data()
+    {
+        QTest::addColumn<bool>("welcomed");
+        QTest::newRow("first run") << false;
+        QTest::newRow("later run") << true;
+    }
+
+    void welcomeCardAfterASecondOnAFirstRunOnly()
+    {
+        QFETCH(bool, welcomed);
+        Launched w({.json = placesJson(welcomed)});
+        w.scheduler.advance(999);
+        QVERIFY(!w.ui().welcomeShown());
+        w.scheduler.advance(1);
+        QCOMPARE(w.ui().welcomeShown(), !welcomed);
+        QCOMPARE(w.d().wantsPanel(), !welcomed);
+        if (!welcomed) {
+            QVERIFY(qobject_cast<WelcomeView*>(w.host()->current()));
+            QVERIFY(w.d().panel()->isVisible());
+        }
+    }
+
+    void welcomeChoiceLeadsOnAndDoneReturnsToTheRibbon_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("Choose my places") << true;
+        QTest::newRow("Got it") << false;
+    }
+
+    void welcomeChoiceLeadsOnAndDoneReturnsToTheRibbon()
+    {
+        QFETCH(bool, choose);
+        Launched w({.json = placesJson(false)});
+        w.scheduler.advance(1600);
+        auto* card = qobject_cast<WelcomeView*>(w.host()->current());
+        QVERIFY(card);
+        clickAt(card, choose ? card->choosePlacesCentre() : card->gotItCentre());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.store().config().welcomed);
+        QVERIFY(!w.ui().welcomeShown());
+        QCOMPARE(w.ui().settingsShown(), choose);
+        w.scheduler.advance(100);
+        QVERIFY(w.d().panel()->isVisible());
+        if (!choose) {
+            QCOMPARE(w.host()->choice(), PanelHost::Choice::ribbon);
+            return;
+        }
+        auto* settings = qobject_cast<SettingsView*>(w.host()->current());
+        QVERIFY(settings);
+        QSignalSpy done(settings, &SettingsView::done);
+        settings->pressDone();
+        QCOMPARE(done.count(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.host()->choice(), PanelHost::Choice::ribbon);
+        w.scheduler.advance(100);
+        QVERIFY(w.d().wantsPanel());
+        QVERIFY(w.d().panel()->isVisible());
+    }
+
+    void theSettingsViewUsesTheOneLookUpAndLoginItem()
+    {
+        Launched w;
+        w.open(true);
+        auto* settings = qobject_cast<SettingsView*>(w.host()->current());
+        QVERIFY(settings);
+        w.login.set(true);
+        settings->setQuery(QStringLiteral("Zzyzx"));
+        settings->lookUp();
+        QCOMPARE(w.cities.pending(), 1);
+    }
+
+    void theHotKeyToggles()
+    {
+        Launched w;
+        QCOMPARE(w.hotkeys.grabs.value(1), HotkeyChord::superAltT());
+        w.hotkeys.press(1);
+        w.scheduler.advance(0);
+        QCoreApplication::processEvents();
+        QVERIFY(w.d().wantsPanel());
+        w.scheduler.advance(600);
+        w.hotkeys.press(1);
+        QCoreApplication::processEvents();
+        QVERIFY(!w.d().wantsPanel());
+    }
+
+    void appearanceChangesTheOpenPanelAtOnce()
+    {
+        Launched w({.json = placesJson(true, QStringLiteral("system"))});
+        w.open();
+        ShellWindow* panel = w.d().panel();
+        QCOMPARE(colourScheme(panel), ColourScheme::light);
+        w.colours.set(ColourScheme::dark);
+        QCOMPARE(colourScheme(panel), ColourScheme::dark);
+        w.store().setAppearance(QStringLiteral("light"));
+        QCOMPARE(colourScheme(panel), ColourScheme::light);
+        w.colours.set(ColourScheme::light);
+        w.colours.set(ColourScheme::dark);
+        QCOMPARE(colourScheme(panel), ColourScheme::light);
+        w.store().setAppearance(QStringLiteral("dark"));
+        QCOMPARE(colourScheme(panel), ColourScheme::dark);
+        w.store().setAppearance(QStringLiteral("system"));
+        QCOMPARE(colourScheme(panel), ColourScheme::dark);
+        // The notch panel keeps to its own black.
+        QCOMPARE(colourScheme(w.d().cap()), ColourScheme::light);
+    }
+
+    void theClickPlaysOnEachEarsOpening_data()
+    {
+        QTest::addColumn<bool>("clickSound");
+        QTest::newRow("sound on") << true;
+        QTest::newRow("sound off") << false;
+    }
+
+    void theClickPlaysOnEachEarsOpening()
+    {
+        QFETCH(bool, clickSound);
+        Launched w({.json = placesJson(true, QStringLiteral("system"), clickSound)});
+        for (int round = 0; round < 2; ++round) {
+            w.pointer.moveTo(w.d().notch().center().toPoint());
+            for (int i = 0; i < 4; ++i) {
+                w.d().pollTick();
+                w.scheduler.advance(HoverPoll::intervalMs);
+            }
+            QVERIFY(w.d().wantsEars());
+            w.pointer.moveTo(QPoint(5, 500));
+            for (int i = 0; i < 40; ++i) {
+                w.d().pollTick();
+                w.scheduler.advance(HoverPoll::intervalMs);
+            }
+            QVERIFY(!w.d().wantsEars());
+        }
+        QCOMPARE(w.click.plays(), clickSound ? 2 : 0);
+    }
+
+    void firstRunRegistersTheLoginItemOnce_data()
+    {
+        QTest::addColumn<bool>("welcomed");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("first run, installed") << false << QStringLiteral("/usr/bin/tavimore") << true;
+        QTest::newRow("first run, from a build folder") << false << QStringLiteral("/home/me/build/tavimore") << false;
+        QTest::newRow("later run") << true << QStringLiteral("/usr/bin/tavimore") << false;
+    }
+
+    void firstRunRegistersTheLoginItemOnce()
+    {
+        QFETCH(bool, welcomed);
+        QFETCH(QString, running);
+        QFETCH(bool, registered);
+        Launched w({.json = placesJson(welcomed), .running = running});
+        w.scheduler.advance(3000);
+        QCOMPARE(w.login.sets(), registered ? 1 : 0);
+        QCOMPARE(w.login.enabled(), registered);
+    }
+
+    void updatesCloseThePanelAndCheck()
+    {
+        Launched w;
+        QVERIFY(w.updater);
+        QVERIFY(w.updater->delegate());
+        w.open();
+        QVERIFY(w.key(Qt::Key_U, QStringLiteral("u")));
+        QVERIFY(!w.d().wantsPanel());
+        QCOMPARE(w.updater->checks(), 1);
+    }
+
+    void quittingHandsTheKeyboardBackFirst_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Quit in the settings") << "settings" << true;
+        QTest::newRow("Ctrl+Q in the ribbon") << "ctrl+q" << true;
+        QTest::newRow("Quit in the notch's menu") << "menu" << true;
+        QTest::newRow("Quit in the notch's menu, the panel closed") << "menu" << false;
+    }
+    void quittingHandsTheKeyboardBackFirst()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, open);
+        Launched w;
+        if (open)
+            w.open(way == u"settings");
+        w.windows.log.clear();
+        QTimer::singleShot(0, [&] {
+            if (way == u"settings") {
+                auto* quit = w.host()->current()->findChild<PlainButton*>(QStringLiteral("quit"));
+                QVERIFY(quit);
+                QTest::mouseClick(quit, Qt::LeftButton, {}, quit->rect().center());
+            } else if (way == u"ctrl+q") {
+                QVERIFY(w.key(Qt::Key_Q, QStringLiteral("\x11"), Qt::ControlModifier));
+            } else {
+                auto* notch = w.d().cap()->findChild<NotchView*>();
+                QVERIFY(notch);
+                notch->menu()->actions().constLast()->trigger();
+            }
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(5000);
+        // The quit ends the loop; the guard's status says it never came.
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(w.windows.log, open ? QStringList{QStringLiteral("focus back")} : QStringList());
+    }
+
+    // --- Snapshot launches, last: the first sets the process-wide snapshot mode for good, and a store in
+    // snapshot mode writes nothing.
 
     void snapshotLaunchDrawsAndIsDone_data()
     {
@@ -126,26 +980,26 @@ private slots:
     void snapshotLaunchDrawsAndIsDone()
     {
         QFETCH(QString, name);
-        Services s;
-        AppDelegate delegate(s.services(), s.platform());
+        Fakes f;
+        AppDelegate delegate(f.services.services(), f.platform());
         QProcessEnvironment env;
         env.insert(name, QString());
-        const QStringList before = files(s.dir.path());
+        const QStringList before = files(f.services.path());
         QVERIFY(delegate.applicationDidFinishLaunching(env));
         QVERIFY(snapshotMode());
         QVERIFY(delegate.ui().expanded());
         QVERIFY(delegate.ui().panelShown());
         // No window stays behind, shown or not.
         QCOMPARE(QApplication::topLevelWidgets().size(), 0);
-        QCOMPARE(files(s.dir.path()), before);
+        QCOMPARE(files(f.services.path()), before);
     }
 
     void notchPictureOfTheMeasuredNotch()
     {
-        Services s;
-        AppDelegate delegate(s.services(), s.platform());
+        Fakes f;
+        AppDelegate delegate(f.services.services(), f.platform());
         QProcessEnvironment env;
-        const QString path = s.dir.filePath(QStringLiteral("notch.png"));
+        const QString path = f.services.path() + QStringLiteral("/notch.png");
         env.insert(QStringLiteral("TAVIMORE_NOTCH"), path);
         QVERIFY(delegate.applicationDidFinishLaunching(env));
         const QImage image(path, "PNG");
