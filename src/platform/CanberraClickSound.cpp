@@ -81,6 +81,6 @@ void CanberraClickSound::play()
     Library& l = *m_library;
     l.calls.cancel(l.context, playId);
     // -12 dB is a quarter of full volume.
-    l.calls.play(l.context, playId, CA_PROP_EVENT_ID, "message", CA_PROP_CANBERRA_VOLUME, "-12", CA_PROP_EVENT_DESCRIPTION,
-        "Ears opened", nullptr);
+    l.calls.play(l.context, playId, CA_PROP_EVENT_ID, "message", CA_PROP_CANBERRA_VOLUME, "-12",
+        CA_PROP_EVENT_DESCRIPTION, "Ears opened", nullptr);
 }

@@ -54,14 +54,14 @@ QByteArray placesJson(bool welcomed, const QString& appearance = QStringLiteral(
     for (const QString& label : extra)
         places += QStringLiteral(R"(, {"label": "%1", "short": "LOS", "zone": "Africa/%1"})").arg(label).toUtf8();
     return R"({"homeZones": ["Europe/London"], "places": [)" + places + R"(], "appearance": ")" + appearance.toUtf8()
-        + R"(", "clickSound": )" + (clickSound ? "true" : "false") + R"(, "welcomed": )"
-        + (welcomed ? "true" : "false") + "}";
+        + R"(", "clickSound": )" + (clickSound ? "true" : "false") + R"(, "welcomed": )" + (welcomed ? "true" : "false")
+        + "}";
 }
 
 // What the program gives the delegate, offline and on fakes of every desktop service: a pointer the test
 // moves, time the test runs forward, a bus, a click monitor and a hot key the test speaks for.
 struct Fakes {
-    OfflineServices services;
+    OfflineServices offline;
     FakeScheduler scheduler;
     FakePointerSource pointer;
     FakeWindowSystem windows;
@@ -102,10 +102,10 @@ struct Launch {
 struct Launched : Fakes {
     explicit Launched(Launch launch = {})
     {
-        services.clock.set(launch.now);
-        written = services.writeConfig(launch.json);
-        delegate = std::make_unique<AppDelegate>(
-            services.services(), platform(windows, bus, std::move(launch.running)));
+        offline.clock.set(launch.now);
+        written = offline.writeConfig(launch.json);
+        delegate
+            = std::make_unique<AppDelegate>(offline.services(), platform(windows, bus, std::move(launch.running)));
         pointer.moveTo(QPoint(5, 500));
         launched = !delegate->applicationDidFinishLaunching(QProcessEnvironment());
     }
@@ -196,7 +196,7 @@ private slots:
     void constructedWithNothingMeasured()
     {
         Fakes f;
-        AppDelegate delegate(f.services.services(), f.platform());
+        AppDelegate delegate(f.offline.services(), f.platform());
         QCOMPARE(delegate.notch(), QRectF());
         QVERIFY(!delegate.screen());
         QVERIFY(!delegate.store().config().places.isEmpty());
@@ -206,7 +206,7 @@ private slots:
     void findsTheFallbackNotch()
     {
         Fakes f;
-        AppDelegate delegate(f.services.services(), f.platform());
+        AppDelegate delegate(f.offline.services(), f.platform());
         delegate.findNotch();
         QScreen* primary = QGuiApplication::primaryScreen();
         const QRectF frame = primary->geometry();
@@ -223,7 +223,7 @@ private slots:
     void launchWithoutSnapshotVariables()
     {
         Fakes f;
-        AppDelegate delegate(f.services.services(), f.platform());
+        AppDelegate delegate(f.offline.services(), f.platform());
         QApplication::setQuitOnLastWindowClosed(true);
         QVERIFY(!delegate.applicationDidFinishLaunching(QProcessEnvironment()));
         QVERIFY(!QApplication::quitOnLastWindowClosed());
@@ -279,7 +279,7 @@ private slots:
         FakeSessionBus taken;
         taken.other = true;
         FakeWindowSystem windows;
-        AppDelegate second(s.services.services(), s.platform(windows, taken));
+        AppDelegate second(s.offline.services(), s.platform(windows, taken));
         QVERIFY(second.applicationDidFinishLaunching(QProcessEnvironment()));
         QVERIFY(!second.cap());
         QVERIFY(!second.panel());
@@ -516,7 +516,7 @@ private slots:
         s.scheduler.advance(200);
         QVERIFY(!s.ui().welcomeShown());
         QVERIFY(s.d().store().config().welcomed);
-        QVERIFY(s.services.configBytes().contains("\"welcomed\": true"));
+        QVERIFY(s.offline.configBytes().contains("\"welcomed\": true"));
     }
 
     void openingReadsAnOutsideEdit()
@@ -529,7 +529,7 @@ private slots:
             return out;
         };
         QVERIFY(!labels().contains(QStringLiteral("Lagos")));
-        QVERIFY(s.services.writeConfig(placesJson(true, QStringLiteral("system"), true, {QStringLiteral("Lagos")})));
+        QVERIFY(s.offline.writeConfig(placesJson(true, QStringLiteral("system"), true, {QStringLiteral("Lagos")})));
         s.d().openPanel(false);
         QVERIFY(labels().contains(QStringLiteral("Lagos")));
     }
@@ -666,7 +666,7 @@ private slots:
         QCOMPARE(AppDelegate::panelFrame(QSize(600, 300), QRectF(), std::nullopt), std::optional<QRect>());
         // Before launch there is nothing to open: no stray window anywhere.
         Launched s;
-        AppDelegate bare(s.services.services(), s.platform());
+        AppDelegate bare(s.offline.services(), s.platform());
         bare.openPanel(false);
         QVERIFY(!bare.wantsPanel());
         QVERIFY(!bare.layoutPanel());
@@ -981,25 +981,25 @@ private slots:
     {
         QFETCH(QString, name);
         Fakes f;
-        AppDelegate delegate(f.services.services(), f.platform());
+        AppDelegate delegate(f.offline.services(), f.platform());
         QProcessEnvironment env;
         env.insert(name, QString());
-        const QStringList before = files(f.services.path());
+        const QStringList before = files(f.offline.path());
         QVERIFY(delegate.applicationDidFinishLaunching(env));
         QVERIFY(snapshotMode());
         QVERIFY(delegate.ui().expanded());
         QVERIFY(delegate.ui().panelShown());
         // No window stays behind, shown or not.
         QCOMPARE(QApplication::topLevelWidgets().size(), 0);
-        QCOMPARE(files(f.services.path()), before);
+        QCOMPARE(files(f.offline.path()), before);
     }
 
     void notchPictureOfTheMeasuredNotch()
     {
         Fakes f;
-        AppDelegate delegate(f.services.services(), f.platform());
+        AppDelegate delegate(f.offline.services(), f.platform());
         QProcessEnvironment env;
-        const QString path = f.services.path() + QStringLiteral("/notch.png");
+        const QString path = f.offline.path() + QStringLiteral("/notch.png");
         env.insert(QStringLiteral("TAVIMORE_NOTCH"), path);
         QVERIFY(delegate.applicationDidFinishLaunching(env));
         const QImage image(path, "PNG");
