@@ -676,89 +676,89 @@ private slots:
 
     void typingATimeStartsWithTheDigitOnceAndKeepsTheField()
     {
-        Launched w;
-        QVERIFY(w.launched);
-        w.open();
-        QVERIFY(w.key(Qt::Key_7, QStringLiteral("7")));
-        QCOMPARE(w.store().timeQuery(), std::optional<QString>(QStringLiteral("7")));
-        w.scheduler.advance(100);
-        QLineEdit* field = w.host()->ribbon()->bar()->field();
+        Launched s;
+        QVERIFY(s.launched);
+        s.open();
+        QVERIFY(s.key(Qt::Key_7, QStringLiteral("7")));
+        QCOMPARE(s.store().timeQuery(), std::optional<QString>(QStringLiteral("7")));
+        s.scheduler.advance(100);
+        QLineEdit* field = s.host()->ribbon()->bar()->field();
         QVERIFY(field->isVisible());
-        QCOMPARE(w.d().panel()->focusWidget(), field);
+        QCOMPARE(s.d().panel()->focusWidget(), field);
         QCOMPARE(field->cursorPosition(), 1);
-        w.typeText(QStringLiteral(":30pm"));
+        s.typeText(QStringLiteral(":30pm"));
         QCOMPARE(field->text(), QStringLiteral("7:30pm"));
-        QCOMPARE(w.store().timeQuery(), std::optional<QString>(QStringLiteral("7:30pm")));
+        QCOMPARE(s.store().timeQuery(), std::optional<QString>(QStringLiteral("7:30pm")));
     }
 
     void thePanelFollowsTheRibbonsHeight()
     {
         // A Saturday in both places: the fairest hour carries a weekend note, which typing has not.
-        Launched w({.json = R"({"welcomed": true})", .now = QDateTime(QDate(2025, 1, 11), QTime(2, 0), Qt::UTC)});
-        w.open();
-        const int before = w.d().panel()->height();
-        QVERIFY(w.key(Qt::Key_7, QStringLiteral("7")));
-        w.scheduler.advance(100);
-        QCOMPARE(w.d().panel()->height(), w.host()->sizeHint().height());
-        QVERIFY(w.d().panel()->height() != before);
-        QVERIFY(w.key(Qt::Key_Escape));
-        w.scheduler.advance(100);
-        QCOMPARE(w.d().panel()->height(), before);
+        Launched s({.json = R"({"welcomed": true})", .now = QDateTime(QDate(2025, 1, 11), QTime(2, 0), Qt::UTC)});
+        s.open();
+        const int before = s.d().panel()->height();
+        QVERIFY(s.key(Qt::Key_7, QStringLiteral("7")));
+        s.scheduler.advance(100);
+        QCOMPARE(s.d().panel()->height(), s.host()->sizeHint().height());
+        QVERIFY(s.d().panel()->height() != before);
+        QVERIFY(s.key(Qt::Key_Escape));
+        s.scheduler.advance(100);
+        QCOMPARE(s.d().panel()->height(), before);
     }
 
     void escapeClosesAndTRelaysOut()
     {
-        Launched w;
-        w.open();
-        const auto format = w.store().format();
-        QVERIFY(w.key(Qt::Key_T, QStringLiteral("t")));
-        QVERIFY(!(w.store().format() == format));
-        QVERIFY(w.windows.log.count(QStringLiteral("place Tavimore")) >= 2);
-        QVERIFY(w.key(Qt::Key_Escape));
-        QVERIFY(!w.d().wantsPanel());
-        w.scheduler.advance(200);
-        QVERIFY(!w.d().panel()->isVisible());
+        Launched s;
+        s.open();
+        const auto format = s.store().format();
+        QVERIFY(s.key(Qt::Key_T, QStringLiteral("t")));
+        QVERIFY(!(s.store().format() == format));
+        QVERIFY(s.windows.log.count(QStringLiteral("place Tavimore")) >= 2);
+        QVERIFY(s.key(Qt::Key_Escape));
+        QVERIFY(!s.d().wantsPanel());
+        s.scheduler.advance(200);
+        QVERIFY(!s.d().panel()->isVisible());
     }
 
     void aPressOnTheGridProposes()
     {
-        Launched w;
-        w.open();
-        QVERIFY(!w.store().proposal());
-        w.press(QPointF(Metrics::gridX + 5.5 * Metrics::pitch, Metrics::top + 10));
-        QVERIFY(w.store().proposal());
+        Launched s;
+        s.open();
+        QVERIFY(!s.store().proposal());
+        s.press(QPointF(Metrics::gridX + 5.5 * Metrics::pitch, Metrics::top + 10));
+        QVERIFY(s.store().proposal());
     }
 
     void copiesReachTheClipboardAndFlash()
     {
-        Launched w;
-        w.open();
-        ProposalBar* bar = w.host()->ribbon()->bar();
+        Launched s;
+        s.open();
+        ProposalBar* bar = s.host()->ribbon()->bar();
         QVERIFY(bar->control(QStringLiteral("copy")));
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->centre(QStringLiteral("copy")));
-        QVERIFY(w.clipboard.text);
-        QVERIFY(w.store().flash());
+        QVERIFY(s.clipboard.text);
+        QVERIFY(s.store().flash());
 
-        w.clipboard.text.reset();
-        QVERIFY(w.key(Qt::Key_C, QStringLiteral("c")));
-        QVERIFY(w.clipboard.text);
-        QCOMPARE(w.store().flash(), std::optional<QString>(Copier::textMessage()));
-        w.scheduler.advance(Copier::flashTime);
-        QVERIFY(!w.store().flash());
+        s.clipboard.text.reset();
+        QVERIFY(s.key(Qt::Key_C, QStringLiteral("c")));
+        QVERIFY(s.clipboard.text);
+        QCOMPARE(s.store().flash(), std::optional<QString>(Copier::textMessage()));
+        s.scheduler.advance(Copier::flashTime);
+        QVERIFY(!s.store().flash());
 
-        QVERIFY(w.key(Qt::Key_P, QStringLiteral("p")));
-        QVERIFY(w.clipboard.png);
-        const QImage picture = QImage::fromData(*w.clipboard.png, "PNG");
+        QVERIFY(s.key(Qt::Key_P, QStringLiteral("p")));
+        QVERIFY(s.clipboard.png);
+        const QImage picture = QImage::fromData(*s.clipboard.png, "PNG");
         QCOMPARE(picture.width(), 2392);
-        QCOMPARE(w.store().flash(), std::optional<QString>(Copier::pictureMessage()));
+        QCOMPARE(s.store().flash(), std::optional<QString>(Copier::pictureMessage()));
     }
 
     void thePictureTakesThePanelsScheme()
     {
-        Launched w({.json = placesJson(true, QStringLiteral("dark"))});
-        w.open();
-        QVERIFY(w.key(Qt::Key_P, QStringLiteral("p")));
-        const QImage picture = QImage::fromData(*w.clipboard.png, "PNG");
+        Launched s({.json = placesJson(true, QStringLiteral("dark"))});
+        s.open();
+        QVERIFY(s.key(Qt::Key_P, QStringLiteral("p")));
+        const QImage picture = QImage::fromData(*s.clipboard.png, "PNG");
         // A dark panel gives a dark picture.
         QVERIFY(qGray(picture.pixel(picture.width() / 2, 4)) < 128);
     }
@@ -773,15 +773,15 @@ private slots:
     void welcomeCardAfterASecondOnAFirstRunOnly()
     {
         QFETCH(bool, welcomed);
-        Launched w({.json = placesJson(welcomed)});
-        w.scheduler.advance(999);
-        QVERIFY(!w.ui().welcomeShown());
-        w.scheduler.advance(1);
-        QCOMPARE(w.ui().welcomeShown(), !welcomed);
-        QCOMPARE(w.d().wantsPanel(), !welcomed);
+        Launched s({.json = placesJson(welcomed)});
+        s.scheduler.advance(999);
+        QVERIFY(!s.ui().welcomeShown());
+        s.scheduler.advance(1);
+        QCOMPARE(s.ui().welcomeShown(), !welcomed);
+        QCOMPARE(s.d().wantsPanel(), !welcomed);
         if (!welcomed) {
-            QVERIFY(qobject_cast<WelcomeView*>(w.host()->current()));
-            QVERIFY(w.d().panel()->isVisible());
+            QVERIFY(qobject_cast<WelcomeView*>(s.host()->current()));
+            QVERIFY(s.d().panel()->isVisible());
         }
     }
 
@@ -795,78 +795,78 @@ private slots:
     void welcomeChoiceLeadsOnAndDoneReturnsToTheRibbon()
     {
         QFETCH(bool, choose);
-        Launched w({.json = placesJson(false)});
-        w.scheduler.advance(1600);
-        auto* card = qobject_cast<WelcomeView*>(w.host()->current());
+        Launched s({.json = placesJson(false)});
+        s.scheduler.advance(1600);
+        auto* card = qobject_cast<WelcomeView*>(s.host()->current());
         QVERIFY(card);
         clickAt(card, choose ? card->choosePlacesCentre() : card->gotItCentre());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(w.store().config().welcomed);
-        QVERIFY(!w.ui().welcomeShown());
-        QCOMPARE(w.ui().settingsShown(), choose);
-        w.scheduler.advance(100);
-        QVERIFY(w.d().panel()->isVisible());
+        QVERIFY(s.store().config().welcomed);
+        QVERIFY(!s.ui().welcomeShown());
+        QCOMPARE(s.ui().settingsShown(), choose);
+        s.scheduler.advance(100);
+        QVERIFY(s.d().panel()->isVisible());
         if (!choose) {
-            QCOMPARE(w.host()->choice(), PanelHost::Choice::ribbon);
+            QCOMPARE(s.host()->choice(), PanelHost::Choice::ribbon);
             return;
         }
-        auto* settings = qobject_cast<SettingsView*>(w.host()->current());
+        auto* settings = qobject_cast<SettingsView*>(s.host()->current());
         QVERIFY(settings);
         QSignalSpy done(settings, &SettingsView::done);
         settings->pressDone();
         QCOMPARE(done.count(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(w.host()->choice(), PanelHost::Choice::ribbon);
-        w.scheduler.advance(100);
-        QVERIFY(w.d().wantsPanel());
-        QVERIFY(w.d().panel()->isVisible());
+        QCOMPARE(s.host()->choice(), PanelHost::Choice::ribbon);
+        s.scheduler.advance(100);
+        QVERIFY(s.d().wantsPanel());
+        QVERIFY(s.d().panel()->isVisible());
     }
 
     void theSettingsViewUsesTheOneLookUpAndLoginItem()
     {
-        Launched w;
-        w.open(true);
-        auto* settings = qobject_cast<SettingsView*>(w.host()->current());
+        Launched s;
+        s.open(true);
+        auto* settings = qobject_cast<SettingsView*>(s.host()->current());
         QVERIFY(settings);
-        w.login.set(true);
+        s.login.set(true);
         settings->setQuery(QStringLiteral("Zzyzx"));
         settings->lookUp();
-        QCOMPARE(w.cities.pending(), 1);
+        QCOMPARE(s.cities.pending(), 1);
     }
 
     void theHotKeyToggles()
     {
-        Launched w;
-        QCOMPARE(w.hotkeys.grabs.value(1), HotkeyChord::superAltT());
-        w.hotkeys.press(1);
-        w.scheduler.advance(0);
+        Launched s;
+        QCOMPARE(s.hotkeys.grabs.value(1), HotkeyChord::superAltT());
+        s.hotkeys.press(1);
+        s.scheduler.advance(0);
         QCoreApplication::processEvents();
-        QVERIFY(w.d().wantsPanel());
-        w.scheduler.advance(600);
-        w.hotkeys.press(1);
+        QVERIFY(s.d().wantsPanel());
+        s.scheduler.advance(600);
+        s.hotkeys.press(1);
         QCoreApplication::processEvents();
-        QVERIFY(!w.d().wantsPanel());
+        QVERIFY(!s.d().wantsPanel());
     }
 
     void appearanceChangesTheOpenPanelAtOnce()
     {
-        Launched w({.json = placesJson(true, QStringLiteral("system"))});
-        w.open();
-        ShellWindow* panel = w.d().panel();
+        Launched s({.json = placesJson(true, QStringLiteral("system"))});
+        s.open();
+        ShellWindow* panel = s.d().panel();
         QCOMPARE(colourScheme(panel), ColourScheme::light);
-        w.colours.set(ColourScheme::dark);
+        s.colours.set(ColourScheme::dark);
         QCOMPARE(colourScheme(panel), ColourScheme::dark);
-        w.store().setAppearance(QStringLiteral("light"));
+        s.store().setAppearance(QStringLiteral("light"));
         QCOMPARE(colourScheme(panel), ColourScheme::light);
-        w.colours.set(ColourScheme::light);
-        w.colours.set(ColourScheme::dark);
+        s.colours.set(ColourScheme::light);
+        s.colours.set(ColourScheme::dark);
         QCOMPARE(colourScheme(panel), ColourScheme::light);
-        w.store().setAppearance(QStringLiteral("dark"));
+        s.store().setAppearance(QStringLiteral("dark"));
         QCOMPARE(colourScheme(panel), ColourScheme::dark);
-        w.store().setAppearance(QStringLiteral("system"));
+        s.store().setAppearance(QStringLiteral("system"));
         QCOMPARE(colourScheme(panel), ColourScheme::dark);
         // The notch panel keeps to its own black.
-        QCOMPARE(colourScheme(w.d().cap()), ColourScheme::light);
+        QCOMPARE(colourScheme(s.d().cap()), ColourScheme::light);
     }
 
     void theClickPlaysOnEachEarsOpening_data()
@@ -879,22 +879,22 @@ private slots:
     void theClickPlaysOnEachEarsOpening()
     {
         QFETCH(bool, clickSound);
-        Launched w({.json = placesJson(true, QStringLiteral("system"), clickSound)});
+        Launched s({.json = placesJson(true, QStringLiteral("system"), clickSound)});
         for (int round = 0; round < 2; ++round) {
-            w.pointer.moveTo(w.d().notch().center().toPoint());
+            s.pointer.moveTo(s.d().notch().center().toPoint());
             for (int i = 0; i < 4; ++i) {
-                w.d().pollTick();
-                w.scheduler.advance(HoverPoll::intervalMs);
+                s.d().pollTick();
+                s.scheduler.advance(HoverPoll::intervalMs);
             }
-            QVERIFY(w.d().wantsEars());
-            w.pointer.moveTo(QPoint(5, 500));
+            QVERIFY(s.d().wantsEars());
+            s.pointer.moveTo(QPoint(5, 500));
             for (int i = 0; i < 40; ++i) {
-                w.d().pollTick();
-                w.scheduler.advance(HoverPoll::intervalMs);
+                s.d().pollTick();
+                s.scheduler.advance(HoverPoll::intervalMs);
             }
-            QVERIFY(!w.d().wantsEars());
+            QVERIFY(!s.d().wantsEars());
         }
-        QCOMPARE(w.click.plays(), clickSound ? 2 : 0);
+        QCOMPARE(s.click.plays(), clickSound ? 2 : 0);
     }
 
     void firstRunRegistersTheLoginItemOnce_data()
@@ -912,21 +912,21 @@ private slots:
         QFETCH(bool, welcomed);
         QFETCH(QString, running);
         QFETCH(bool, registered);
-        Launched w({.json = placesJson(welcomed), .running = running});
-        w.scheduler.advance(3000);
-        QCOMPARE(w.login.sets(), registered ? 1 : 0);
-        QCOMPARE(w.login.enabled(), registered);
+        Launched s({.json = placesJson(welcomed), .running = running});
+        s.scheduler.advance(3000);
+        QCOMPARE(s.login.sets(), registered ? 1 : 0);
+        QCOMPARE(s.login.enabled(), registered);
     }
 
     void updatesCloseThePanelAndCheck()
     {
-        Launched w;
-        QVERIFY(w.updater);
-        QVERIFY(w.updater->delegate());
-        w.open();
-        QVERIFY(w.key(Qt::Key_U, QStringLiteral("u")));
-        QVERIFY(!w.d().wantsPanel());
-        QCOMPARE(w.updater->checks(), 1);
+        Launched s;
+        QVERIFY(s.updater);
+        QVERIFY(s.updater->delegate());
+        s.open();
+        QVERIFY(s.key(Qt::Key_U, QStringLiteral("u")));
+        QVERIFY(!s.d().wantsPanel());
+        QCOMPARE(s.updater->checks(), 1);
     }
 
     void quittingHandsTheKeyboardBackFirst_data()
@@ -942,19 +942,19 @@ private slots:
     {
         QFETCH(QString, way);
         QFETCH(bool, open);
-        Launched w;
+        Launched s;
         if (open)
-            w.open(way == u"settings");
-        w.windows.log.clear();
+            s.open(way == u"settings");
+        s.windows.log.clear();
         QTimer::singleShot(0, [&] {
             if (way == u"settings") {
-                auto* quit = w.host()->current()->findChild<PlainButton*>(QStringLiteral("quit"));
+                auto* quit = s.host()->current()->findChild<PlainButton*>(QStringLiteral("quit"));
                 QVERIFY(quit);
                 QTest::mouseClick(quit, Qt::LeftButton, {}, quit->rect().center());
             } else if (way == u"ctrl+q") {
-                QVERIFY(w.key(Qt::Key_Q, QStringLiteral("\x11"), Qt::ControlModifier));
+                QVERIFY(s.key(Qt::Key_Q, QStringLiteral("\x11"), Qt::ControlModifier));
             } else {
-                auto* notch = w.d().cap()->findChild<NotchView*>();
+                auto* notch = s.d().cap()->findChild<NotchView*>();
                 QVERIFY(notch);
                 notch->menu()->actions().constLast()->trigger();
             }
@@ -965,7 +965,7 @@ private slots:
         guard.start(5000);
         // The quit ends the loop; the guard's status says it never came.
         QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(w.windows.log, open ? QStringList{QStringLiteral("focus back")} : QStringList());
+        QCOMPARE(s.windows.log, open ? QStringList{QStringLiteral("focus back")} : QStringList());
     }
 
     // --- Snapshot launches, last: the first sets the process-wide snapshot mode for good, and a store in
