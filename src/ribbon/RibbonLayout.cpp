@@ -86,11 +86,20 @@ QRectF RibbonLayout::nowLine(double hour, double scroll, qreal rowsHeight)
     return {x - 1, Metrics::top - 8, 2, rowsHeight + 16};
 }
 
+std::optional<RibbonLayout::ColumnPoint> RibbonLayout::columnPoint(qreal x, double scroll)
+{
+    const qreal offset = x - Metrics::gridX;
+    // Asked this way round, a point that is not a number lies over no column.
+    if (!(offset >= 0 && offset < Metrics::gridWidth))
+        return std::nullopt;
+    return ColumnPoint{offset, offset / Metrics::pitch + scroll};
+}
+
 std::optional<int> RibbonLayout::hoverColumn(const Store& store, QPointF point, qreal gridHeight)
 {
-    const qreal x = point.x() - Metrics::gridX;
+    const std::optional<ColumnPoint> at = columnPoint(point.x(), store.scroll());
     const bool inside = point.x() >= 0 && point.x() < Metrics::panelWidth && point.y() >= 0 && point.y() < gridHeight;
-    if (!inside || x < 0 || x >= Metrics::gridWidth || point.y() <= 32)
+    if (!inside || !at || point.y() <= 32)
         return std::nullopt;
-    return store.column(x, Metrics::pitch);
+    return store.column(at->offset, Metrics::pitch);
 }

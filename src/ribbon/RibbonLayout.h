@@ -72,6 +72,19 @@ Block block(double startHour, int minutes, double scroll, qreal rowsHeight);
 // minutes spread over the cell like the strips' do.
 QRectF nowLine(double hour, double scroll, qreal rowsHeight);
 
+// A panel x over the hour columns: how far right of hour 0's left edge it lies, and the hour of the time
+// axis under it (the columns count from the axis's start, moved on by the rolling view's scroll).
+struct ColumnPoint {
+    qreal offset = 0;
+    double hour = 0;
+
+    bool operator==(const ColumnPoint&) const = default;
+};
+// Only over the 24 columns as they lie before the scroll shift, from hour 0's left edge up to but not
+// including hour 24's; none left or right of them. The pointer's hover and the grid's mouse both read the
+// columns through this, each with its own rule for how high the columns reach.
+std::optional<ColumnPoint> columnPoint(qreal x, double scroll);
+
 // The column under the pointer at a point of the grid area, or none: only over the 24 columns (before the
 // scroll shift) and below the top 32 points of the grid area.
 std::optional<int> hoverColumn(const Store& store, QPointF point, qreal gridHeight);

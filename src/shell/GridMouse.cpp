@@ -3,6 +3,7 @@
 #include "look/Metrics.h"
 #include "look/NotchUI.h"
 #include "model/Store.h"
+#include "ribbon/RibbonLayout.h"
 
 #include <cmath>
 
@@ -12,14 +13,13 @@ GridMouse::GridMouse(Store& store, NotchUI& ui)
 {
 }
 
-bool GridMouse::onBand(QPointF pos) const
+bool GridMouse::withinBand(double y) const
 {
     QList<bool> hidden;
     for (const Row& row : m_store.rows())
         hidden.append(m_store.isHidden(row));
     const double rowsHeight = Metrics::rowsHeight(hidden);
-    return pos.x() >= Metrics::gridX && pos.x() < Metrics::gridX + Metrics::gridWidth && pos.y() >= Metrics::top - above
-        && pos.y() <= Metrics::top + rowsHeight + below;
+    return y >= Metrics::top - above && y <= Metrics::top + rowsHeight + below;
 }
 
 bool GridMouse::handle(const GridEvent& event)
@@ -48,20 +48,20 @@ bool GridMouse::handle(const GridEvent& event)
         break;
     }
 
-    if (!onBand(event.pos)) {
+    const std::optional<RibbonLayout::ColumnPoint> at = RibbonLayout::columnPoint(x, m_store.scroll());
+    if (!at || !withinBand(event.pos.y())) {
         m_drag.reset();
         return false;
     }
-    const double position = (x - Metrics::gridX) / Metrics::pitch + m_store.scroll();
     if (const std::optional<QDateTime>& proposal = m_store.proposal()) {
         const double start = m_store.dayStart().msecsTo(*proposal) / 3600000.0;
         const double end = start + m_store.duration() / 60.0;
-        if (position >= start - grabTolerance && position <= end + grabTolerance) {
+        if (at->hour >= start - grabTolerance && at->hour <= end + grabTolerance) {
             m_drag = Drag{x, *proposal};
             return true;
         }
     }
-    m_store.propose(m_store.column(x - Metrics::gridX, Metrics::pitch));
+    m_store.propose(m_store.column(at->offset, Metrics::pitch));
     if (const std::optional<QDateTime>& proposal = m_store.proposal())
         m_drag = Drag{x, *proposal};
     else

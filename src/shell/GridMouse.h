@@ -25,14 +25,16 @@ public:
 
     // How far outside the block a press still grabs it, in hours.
     static constexpr double grabTolerance = 0.1;
-    // The band reaches this far above the first row and below the last.
+    // The band lies over the hour columns, from this far above the first row to this far below the last, both
+    // edges counted. The hover's area is not the band: it begins just below the band's top and ends with the
+    // last row.
     static constexpr double above = 8;
     static constexpr double below = 4;
 
     bool dragging() const { return m_drag.has_value(); }
 
 private:
-    bool onBand(QPointF pos) const;
+    bool withinBand(double y) const;
 
     struct Drag {
         double x; // the pointer when the drag began

@@ -27,7 +27,7 @@ void leave(QWidget* widget)
     QApplication::sendEvent(widget, &event);
 }
 
-const Scene::Text* findText(const RibbonGrid::Layout& layout, const QString& text)
+const Scene::Text* findText(const GridLayout& layout, const QString& text)
 {
     if (const Scene::Text* found = Scene::findText(layout.rows, text))
         return found;
@@ -35,7 +35,7 @@ const Scene::Text* findText(const RibbonGrid::Layout& layout, const QString& tex
 }
 
 // The shown row's top, by row id.
-qreal rowTop(const RibbonGrid::Layout& layout, int id)
+qreal rowTop(const GridLayout& layout, int id)
 {
     const qsizetype i = layout.rowIds.indexOf(id);
     return i < 0 ? -1 : layout.rowTops[i];
@@ -269,13 +269,13 @@ private slots:
     {
         Ribbon r(sixPlaces());
         RibbonGrid* grid = r.show().grid();
-        const RibbonGrid::Cell& midnight = grid->layout().strips[0].cells[2];
+        const GridLayout::Cell& midnight = grid->layout().strips[0].cells[2];
         QCOMPARE(midnight.labels.size(), 2);
         QCOMPARE(midnight.labels[0].text, QStringLiteral("Tue"));
         QCOMPARE(midnight.labels[1].text, QStringLiteral("7"));
         QCOMPARE(midnight.labels[0].colour, Palette::dark().text);
         QCOMPARE(midnight.labels[0].font.pixelSize(), 10);
-        const RibbonGrid::Cell& one = grid->layout().strips[0].cells[3];
+        const GridLayout::Cell& one = grid->layout().strips[0].cells[3];
         QCOMPARE(one.labels.size(), 1);
         QCOMPARE(one.labels[0].text, QStringLiteral("1"));
         QCOMPARE(one.labels[0].font.pixelSize(), 13);
@@ -285,7 +285,7 @@ private slots:
     {
         Ribbon r(sixPlaces());
         RibbonGrid* grid = r.show().grid();
-        const RibbonGrid::Strip& london = grid->layout().strips[0];
+        const GridLayout::Strip& london = grid->layout().strips[0];
         const Palette& p = Palette::dark();
         auto cell = [&](int hour) { return london.cells[hour + 2]; };
         QCOMPARE(cell(10).phase, Phase::work);
@@ -379,7 +379,7 @@ private slots:
         Ribbon r(sixPlaces());
         RibbonPanel& panel = r.show();
         RibbonGrid* grid = panel.grid();
-        const RibbonGrid::Layout before = grid->layout();
+        const GridLayout before = grid->layout();
         QVERIFY(before.nowLine);
         panel.hide();
 
@@ -387,11 +387,11 @@ private slots:
         r.store->tick();
         QVERIFY(grid->stale());
         QCOMPARE(grid->layout().nowLine, before.nowLine);
-        QVERIFY(RibbonGrid::changed(before, grid->layout()).isEmpty());
+        QVERIFY(GridLayout::changed(before, grid->layout()).isEmpty());
 
         r.store->hide(QStringLiteral("tokyo"));
-        const RibbonGrid::Layout fresh
-            = RibbonGrid::build(*r.store, Palette::of(colourScheme(grid)), false, grid->hoveredRow());
+        const GridLayout fresh
+            = GridLayout::build(*r.store, Palette::of(colourScheme(grid)), false, grid->hoveredRow());
         QVERIFY(fresh.size.height() < before.size.height());
         QCOMPARE(grid->sizeHint(), fresh.size.toSize());
         QCOMPARE(grid->size(), fresh.size.toSize());
@@ -408,7 +408,7 @@ private slots:
         QVERIFY(grid->layout().nowLine != before.nowLine);
         QCOMPARE(grid->layout().nowLine, fresh.nowLine);
         QCOMPARE(grid->layout().rowTops, fresh.rowTops);
-        QVERIFY(RibbonGrid::changed(fresh, grid->layout()).isEmpty());
+        QVERIFY(GridLayout::changed(fresh, grid->layout()).isEmpty());
 
         // Painted alike with a panel that was never hidden.
         settle(panel);
@@ -457,9 +457,9 @@ private slots:
         const QPoint offset = panel.grid()->mapTo(&panel, QPoint());
         QRegion all;
         for (int col : columns) {
-            const RibbonGrid::Layout before = panel.grid()->layout();
+            const GridLayout before = panel.grid()->layout();
             r.store->setHoverCol(col < 0 ? std::nullopt : std::optional<int>(col));
-            const QRegion dirty = RibbonGrid::changed(before, panel.grid()->layout()).translated(offset);
+            const QRegion dirty = GridLayout::changed(before, panel.grid()->layout()).translated(offset);
             all += dirty;
             // render puts the region's top-left corner at the target point.
             panel.render(&picture, dirty.boundingRect().topLeft(), dirty, QWidget::DrawChildren);

@@ -3,6 +3,8 @@
 
 #include "ribbon/RibbonLayout.h"
 
+#include <limits>
+
 Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
@@ -201,6 +203,44 @@ private slots:
         const qreal bottom = RibbonLayout::gridHeight(hidden) + RibbonLayout::overhang;
         QVERIFY(RibbonLayout::nowLine(3, 0, height).bottom() + 7 <= bottom);
         QVERIFY(RibbonLayout::fairestOutline(3, 0, height).bottom() <= bottom);
+    }
+
+    // The arithmetic the hover and the grid mouse share: a panel x to an offset and an hour of the axis.
+    void columnPoint_data()
+    {
+        QTest::addColumn<qreal>("x");
+        QTest::addColumn<double>("scroll");
+        QTest::addColumn<bool>("over");
+        QTest::addColumn<qreal>("offset");
+        QTest::addColumn<double>("hour");
+        const qreal inf = std::numeric_limits<qreal>::infinity();
+        QTest::newRow("just left of hour 0") << 341.9 << 0.0 << false << 0.0 << 0.0;
+        QTest::newRow("hour 0's left edge is hour 0") << 342.0 << 0.0 << true << 0.0 << 0.0;
+        QTest::newRow("half a column in is half past") << 358.0 << 0.0 << true << 16.0 << 0.5;
+        QTest::newRow("the gap after a cell still counts") << 373.9 << 0.0 << true << 31.9 << 31.9 / 32;
+        QTest::newRow("the last point of hour 23") << 1107.9 << 0.0 << true << 765.9 << 765.9 / 32;
+        QTest::newRow("hour 24's left edge is past the columns") << 1108.0 << 0.0 << false << 0.0 << 0.0;
+        QTest::newRow("rolling: the scroll is added to the hour") << 342.0 << 0.5 << true << 0.0 << 0.5;
+        QTest::newRow("rolling: a quarter gone, near the end") << 1107.9 << 0.25 << true << 765.9 << 765.9 / 32 + 0.25;
+        QTest::newRow("rolling: the edges do not move with the scroll") << 1108.0 << 0.75 << false << 0.0 << 0.0;
+        QTest::newRow("not a number is over no column")
+            << std::numeric_limits<qreal>::quiet_NaN() << 0.0 << false << 0.0 << 0.0;
+        QTest::newRow("far right") << inf << 0.0 << false << 0.0 << 0.0;
+        QTest::newRow("far left") << -inf << 0.0 << false << 0.0 << 0.0;
+    }
+    void columnPoint()
+    {
+        QFETCH(qreal, x);
+        QFETCH(double, scroll);
+        QFETCH(bool, over);
+        QFETCH(qreal, offset);
+        QFETCH(double, hour);
+        const std::optional<RibbonLayout::ColumnPoint> at = RibbonLayout::columnPoint(x, scroll);
+        QCOMPARE(at.has_value(), over);
+        if (at) {
+            QCOMPARE(at->offset, offset);
+            QCOMPARE(at->hour, hour);
+        }
     }
 
     void hoverColumn_data()

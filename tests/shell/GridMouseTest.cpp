@@ -3,6 +3,7 @@
 
 #include "look/Metrics.h"
 #include "look/NotchUI.h"
+#include "ribbon/RibbonLayout.h"
 #include "shell/GridMouse.h"
 
 #include <QGuiApplication>
@@ -94,6 +95,58 @@ private slots:
         QCOMPARE(m.press(x, y, state != QLatin1String("elsewhere")), taken);
         QCOMPARE(m.proposal(), proposal);
         QCOMPARE(m.mouse->dragging(), taken);
+    }
+
+    // The press band and the hover share the columns but not the rows: the band starts at y 32 itself and
+    // ends 4 below the last row, the hover starts below y 32 and ends with the rows (y 96 here). Where both
+    // take the point they name the same column.
+    void bandAndHoverEdges_data()
+    {
+        QTest::addColumn<bool>("rolling");
+        QTest::addColumn<qreal>("x");
+        QTest::addColumn<qreal>("y");
+        QTest::addColumn<int>("pressed"); // the proposed column, -1 for a press not taken
+        QTest::addColumn<int>("hovered"); // the hovered column, -1 for none
+
+        QTest::newRow("y 31.9: neither") << false << 512.0 << 31.9 << -1 << -1;
+        QTest::newRow("y 32: the band, not yet the hover") << false << 512.0 << 32.0 << 5 << -1;
+        QTest::newRow("y 32.1: both") << false << 512.0 << 32.1 << 5 << 5;
+        QTest::newRow("y 95.9: both, the rows' last point") << false << 512.0 << 95.9 << 5 << 5;
+        QTest::newRow("y 96: below the rows, the band alone") << false << 512.0 << 96.0 << 5 << -1;
+        QTest::newRow("y 100: the band's last point") << false << 512.0 << 100.0 << 5 << -1;
+        QTest::newRow("y 100.1: neither") << false << 512.0 << 100.1 << -1 << -1;
+        QTest::newRow("x 341.9: neither") << false << 341.9 << 60.0 << -1 << -1;
+        QTest::newRow("x 342: both, column 0") << false << 342.0 << 60.0 << 0 << 0;
+        QTest::newRow("x 373.9: both, still column 0") << false << 373.9 << 60.0 << 0 << 0;
+        QTest::newRow("x 1107.9: both, column 23") << false << 1107.9 << 60.0 << 23 << 23;
+        QTest::newRow("x 1108: neither") << false << 1108.0 << 60.0 << -1 << -1;
+        QTest::newRow("rolling: x 342 is column 1 for both") << true << 342.0 << 60.0 << 1 << 1;
+        QTest::newRow("rolling: the scroll moves both alike") << true << 342.0 + 32 * 5 + 20 << 60.0 << 6 << 6;
+        QTest::newRow("rolling: x 1108 is still neither") << true << 1108.0 << 60.0 << -1 << -1;
+    }
+
+    void bandAndHoverEdges()
+    {
+        QFETCH(bool, rolling);
+        QFETCH(qreal, x);
+        QFETCH(qreal, y);
+        QFETCH(int, pressed);
+        QFETCH(int, hovered);
+
+        Mouse m;
+        if (rolling) {
+            // Half of the hour gone.
+            m.fixture.clock.set(utc(2025, 1, 7, 15, 30));
+            m.store->setRolling(true);
+            m.store->tick();
+            QCOMPARE(m.store->scroll(), 0.5);
+        }
+        const qreal gridHeight = RibbonLayout::gridHeight({false});
+        QCOMPARE(gridHeight, 96.0);
+        QCOMPARE(RibbonLayout::hoverColumn(*m.store, QPointF(x, y), gridHeight).value_or(-1), hovered);
+        QCOMPARE(m.press(x, y), pressed >= 0);
+        const std::optional<QDateTime>& proposal = m.store->proposal();
+        QCOMPARE(proposal ? m.store->col(*proposal) : -1, pressed);
     }
 
     // The band grows with the rows: a folded row is 26 tall, plus the gap between rows.
