@@ -3,11 +3,8 @@
 #include "places/Fold.h"
 
 #include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -115,34 +112,20 @@ void merge(HolidayDays& days, const QString& key, const QString& name, const std
 }
 
 // One country's download: the candidates strictly one after another, each under the time limit
-// and the body cap. Lives until it has answered.
+// and the body cap. Lives until it has answered; deleting it stops the request under way.
 class Download : public QObject {
 public:
-    Download(QNetworkAccessManager* network, const HolidayFeed::Endpoint& endpoint, QStringList candidates,
-        QObject* context, HolidayFeed::Done done, HolidayFeed* feed)
+    Download(FeedTransport* transport, const HolidayFeed::Endpoint& endpoint, QStringList candidates, QObject* context,
+        HolidayFeed::Done done, HolidayFeed* feed)
         : QObject(feed)
         , m_feed(feed)
-        , m_network(network)
+        , m_transport(transport)
         , m_endpoint(endpoint)
         , m_candidates(std::move(candidates))
         , m_context(context)
         , m_hadContext(context != nullptr)
         , m_done(std::move(done))
     {
-        m_deadline.setSingleShot(true);
-        connect(&m_deadline, &QTimer::timeout, this, [this] {
-            if (m_reply)
-                m_reply->abort();
-        });
-    }
-
-    ~Download() override
-    {
-        if (m_reply) {
-            m_reply->disconnect(this);
-            m_reply->abort();
-            m_reply->deleteLater();
-        }
     }
 
     void next()
@@ -152,53 +135,25 @@ public:
             const QUrl url(HolidayFeed::address(m_endpoint.host, m_endpoint.suffix, name), QUrl::StrictMode);
             if (!url.isValid())
                 continue;
-            QNetworkRequest request(url);
-            request.setSslConfiguration(m_feed->tls());
-            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-            m_body.clear();
-            m_overCap = false;
-            m_reply = m_network->get(request);
-            QNetworkReply* reply = m_reply;
-            connect(reply, &QNetworkReply::readyRead, this, [this, reply] { take(reply); });
-            connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
-            m_deadline.start(m_endpoint.timeoutMs);
+            const FeedTransport::Request request{url, m_feed->trusted(), m_endpoint.timeoutMs, m_endpoint.bodyCap};
+            m_transport->get(
+                request, this, [this](std::optional<FeedTransport::Answer> reply) { answered(std::move(reply)); });
             return;
         }
         answer(std::nullopt);
     }
 
 private:
-    void take(QNetworkReply* reply)
+    void answered(std::optional<FeedTransport::Answer> reply)
     {
-        if (m_overCap)
-            return;
-        m_body += reply->readAll();
-        if (m_body.size() > m_endpoint.bodyCap) {
-            m_overCap = true;
-            m_body.clear();
-            // May finish the reply at once; nothing of it is touched afterwards.
-            reply->abort();
-        }
-    }
-
-    void finished(QNetworkReply* reply)
-    {
-        if (reply != m_reply)
-            return;
-        m_deadline.stop();
-        m_reply = nullptr;
-        if (reply->error() == QNetworkReply::NoError)
-            take(reply);
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (!m_overCap && reply->error() == QNetworkReply::NoError && status == 200) {
-            if (const std::optional<QString> text = calendarText(m_body)) {
-                m_body.clear();
+        if (reply && reply->status == 200) {
+            if (const std::optional<QString> text = calendarText(reply->body)) {
+                reply.reset();
                 answer(HolidayFeed::parse(*text));
                 return;
             }
         }
-        m_body.clear();
+        reply.reset();
         next();
     }
 
@@ -211,17 +166,13 @@ private:
     }
 
     HolidayFeed* m_feed;
-    QNetworkAccessManager* m_network;
+    FeedTransport* m_transport;
     HolidayFeed::Endpoint m_endpoint;
     QStringList m_candidates;
     qsizetype m_next = 0;
     QPointer<QObject> m_context;
     bool m_hadContext;
     HolidayFeed::Done m_done;
-    QPointer<QNetworkReply> m_reply;
-    QByteArray m_body;
-    bool m_overCap = false;
-    QTimer m_deadline;
 };
 
 } // namespace
@@ -236,23 +187,23 @@ HolidayFeed::Endpoint HolidayFeed::Endpoint::standard()
     return Endpoint{QStringLiteral(TAVIMORE_CALENDAR_HOST), QStringLiteral(TAVIMORE_CALENDAR_SUFFIX)};
 }
 
-HolidayFeed::HolidayFeed(QNetworkAccessManager* network, Endpoint endpoint, QObject* parent)
+HolidayFeed::HolidayFeed(FeedTransport* transport, Endpoint endpoint, QObject* parent)
     : QObject(parent)
-    , m_network(network)
+    , m_transport(transport)
     , m_endpoint(std::move(endpoint))
 {
 }
 
-const QSslConfiguration& HolidayFeed::tls()
+const QByteArray& HolidayFeed::trusted()
 {
-    if (!m_tls)
-        m_tls = m_endpoint.tls ? m_endpoint.tls() : QSslConfiguration::defaultConfiguration();
-    return *m_tls;
+    if (!m_trusted)
+        m_trusted = m_endpoint.trusted ? m_endpoint.trusted() : QByteArray();
+    return *m_trusted;
 }
 
 void HolidayFeed::fetch(const QString& code, QObject* context, Done done)
 {
-    auto* download = new Download(m_network, m_endpoint, candidates(code), context, std::move(done), this);
+    auto* download = new Download(m_transport, m_endpoint, candidates(code), context, std::move(done), this);
     QMetaObject::invokeMethod(
         download, [download] { download->next(); }, Qt::QueuedConnection);
 }

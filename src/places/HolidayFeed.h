@@ -1,14 +1,12 @@
 #pragma once
 
+#include "places/FeedTransport.h"
 #include "places/Holiday.h"
 
 #include <QObject>
-#include <QSslConfiguration>
 #include <QStringList>
 #include <functional>
 #include <optional>
-
-class QNetworkAccessManager;
 
 // The public calendar service's per-country iCalendar feeds: their addresses, the small part of
 // iCalendar we read, and the download that tries a country's candidate calendars in turn.
@@ -19,9 +17,9 @@ public:
     struct Endpoint {
         QString host; // may carry a port, "127.0.0.1:8443"
         QString suffix; // the calendar id's text after the at sign
-        // Asked once, at the first request: making a TLS configuration loads the TLS library, which a run
-        // whose holidays all come from the cache never needs. None: the system's trusted certificates.
-        std::function<QSslConfiguration()> tls{};
+        // PEM certificates trusted in place of the system's, asked once, at the first request: a run whose
+        // holidays all come from the cache never needs them. None: the system's trusted certificates.
+        std::function<QByteArray()> trusted{};
         int timeoutMs = 60000; // for each request, from sending to the last byte
         qint64 bodyCap = 8 << 20;
 
@@ -29,8 +27,8 @@ public:
         static Endpoint standard();
     };
 
-    // network is not owned and must outlive the feed; all of it runs on the thread it lives in.
-    HolidayFeed(QNetworkAccessManager* network, Endpoint endpoint, QObject* parent = nullptr);
+    // transport is not owned and must outlive the feed; all of it runs on the thread it lives in.
+    HolidayFeed(FeedTransport* transport, Endpoint endpoint, QObject* parent = nullptr);
 
     using Done = std::function<void(std::optional<HolidayDays>)>;
 
@@ -54,13 +52,13 @@ public:
     // The day keys of an event from its DTSTART and DTEND values: the end day excluded, at most 14.
     static QStringList dates(const QString& from, const std::optional<QString>& to);
 
-    // Every request's TLS configuration, made from the endpoint's when the first request goes out.
-    const QSslConfiguration& tls();
+    // Every request's trusted certificates, taken from the endpoint when the first request goes out.
+    const QByteArray& trusted();
 
 private:
-    QNetworkAccessManager* m_network;
+    FeedTransport* m_transport;
     Endpoint m_endpoint;
-    std::optional<QSslConfiguration> m_tls;
+    std::optional<QByteArray> m_trusted;
 };
 
 // Two ASCII capital letters: the only codes that may name a cache file or a feed address.

@@ -1,12 +1,11 @@
 #include "places/Holidays.h"
 
 #include "places/HolidayCache.h"
+#include "places/NetworkModule.h"
 #include "places/RegularFile.h"
 #include "platform/Clock.h"
 #include "platform/UserFolders.h"
 #include "platform/WholeFile.h"
-
-#include <QNetworkAccessManager>
 
 namespace {
 // A cache is fresh for 30 days; one exactly that old, or dated in the future, still is.
@@ -27,13 +26,19 @@ Holidays::Holidays(Setup setup, QObject* parent)
     , m_folder(std::move(setup.folder))
     , m_clock(setup.clock)
     , m_snapshot(setup.snapshot ? std::move(setup.snapshot) : snapshotMode)
-    , m_network(setup.network ? setup.network : new QNetworkAccessManager(this))
-    , m_feed(new HolidayFeed(m_network, std::move(setup.endpoint), this))
+    , m_ownTransport(setup.transport ? nullptr : std::make_unique<NetworkModule>())
+    , m_feed(new HolidayFeed(setup.transport ? setup.transport : m_ownTransport.get(), std::move(setup.endpoint), this))
 {
     if (!m_clock) {
         static const SystemClock system;
         m_clock = &system;
     }
+}
+
+// The feed goes first: its downloads hold requests of the transport.
+Holidays::~Holidays()
+{
+    delete m_feed;
 }
 
 Holidays& Holidays::shared()

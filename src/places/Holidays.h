@@ -11,10 +11,10 @@
 #include <QSet>
 #include <QTimeZone>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class Clock;
-class QNetworkAccessManager;
 
 // The public holidays of every country the user plans with.
 //
@@ -43,13 +43,15 @@ public:
         QString folder{}; // empty: no cache is read or written
         const Clock* clock = nullptr; // not owned, must outlive the service; none: the system clock
         std::function<bool()> snapshot = snapshotMode;
-        QNetworkAccessManager* network = nullptr; // not owned; none: the service makes its own
+        // Not owned, must outlive the service; none: the service's own NetworkModule, loaded at the first download.
+        FeedTransport* transport = nullptr;
 
         // The configured calendar service and the cache folder in the user's data folder.
         static Setup standard();
     };
 
     explicit Holidays(Setup setup, QObject* parent = nullptr);
+    ~Holidays() override;
 
     // The program's one instance, made on first use with Setup::standard() and kept for the process.
     static Holidays& shared();
@@ -83,7 +85,7 @@ private:
     QString m_folder;
     const Clock* m_clock;
     std::function<bool()> m_snapshot;
-    QNetworkAccessManager* m_network;
+    std::unique_ptr<FeedTransport> m_ownTransport;
     HolidayFeed* m_feed;
 
     QHash<QString, HolidayDays> m_days;

@@ -2,8 +2,8 @@
 
 #include "FeedServer.h"
 #include "TestEnvironment.h"
+#include "places/NetworkModule.h"
 
-#include <QNetworkAccessManager>
 #include <QtTest>
 
 namespace {
@@ -45,7 +45,7 @@ class HolidayFeedTest : public QObject {
 private:
     std::optional<HolidayDays> fetch(const HolidayFeed::Endpoint& endpoint, const QString& code, bool* answered)
     {
-        HolidayFeed feed(&m_network, endpoint);
+        HolidayFeed feed(&m_transport, endpoint);
         std::optional<HolidayDays> result;
         bool done = false;
         feed.fetch(code, nullptr, [&](std::optional<HolidayDays> days) {
@@ -56,7 +56,8 @@ private:
         return result;
     }
 
-    QNetworkAccessManager m_network;
+    // Every download here goes out through the network module, as the program's do.
+    NetworkModule m_transport{{QStringLiteral(TAVIMORE_NETWORK_MODULE_DIR)}};
 
 private slots:
     void parse_data()
@@ -414,12 +415,22 @@ private slots:
         QCOMPARE(server.requests(), QStringList{});
     }
 
+    void untrustedCertificateFails_data()
+    {
+        QTest::addColumn<QByteArray>("trusted");
+        QTest::newRow("only the system's certificates") << QByteArray();
+        QTest::newRow("text that is no certificate trusts nothing") << QByteArray("-----BEGIN CERTIFICATE-----\nno\n");
+    }
+
     void untrustedCertificateFails()
     {
+        QFETCH(QByteArray, trusted);
         FeedServer server;
         server.set(QStringLiteral("uk"), {200, FeedServer::calendar(FeedServer::event("20251225", "Christmas Day"))});
         HolidayFeed::Endpoint endpoint = server.endpoint();
-        endpoint.tls = {};
+        endpoint.trusted = {};
+        if (!trusted.isEmpty())
+            endpoint.trusted = [trusted] { return trusted; };
         bool answered = false;
         QCOMPARE(fetch(endpoint, QStringLiteral("GB"), &answered), std::nullopt);
         QVERIFY(answered);
@@ -521,7 +532,7 @@ private slots:
     void goneContextHearsNothing()
     {
         FeedServer server;
-        HolidayFeed feed(&m_network, server.endpoint());
+        HolidayFeed feed(&m_transport, server.endpoint());
         auto* context = new QObject;
         bool called = false;
         feed.fetch(QStringLiteral("KE"), context, [&](std::optional<HolidayDays>) { called = true; });
@@ -529,6 +540,11 @@ private slots:
         QTRY_COMPARE(server.asked(), QStringList{"ke"});
         QTest::qWait(100);
         QVERIFY(!called);
+    }
+
+    void cleanupTestCase()
+    {
+        QCOMPARE(m_transport.loadedFrom(), QStringLiteral(TAVIMORE_NETWORK_MODULE_DIR "/") + NetworkModule::fileName());
     }
 };
 

@@ -5,9 +5,9 @@
 #include "ScopedVariable.h"
 #include "TestEnvironment.h"
 #include "places/HolidayCache.h"
+#include "places/NetworkModule.h"
 #include "platform/Clock.h"
 
-#include <QNetworkAccessManager>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -17,6 +17,20 @@ namespace {
 constexpr qint64 day = 86400;
 
 const QByteArray fresh = FeedServer::calendar(FeedServer::event("20251102", "Fresh"));
+
+// The network module's transport, counting the requests it has answered.
+struct CountedTransport : FeedTransport {
+    QObject* get(const Request& request, QObject* owner, Done done) override
+    {
+        return module.get(request, owner, [this, done = std::move(done)](std::optional<Answer> answer) {
+            ++answered;
+            done(std::move(answer));
+        });
+    }
+
+    NetworkModule module{{QStringLiteral(TAVIMORE_NETWORK_MODULE_DIR)}};
+    int answered = 0;
+};
 
 } // namespace
 
@@ -31,7 +45,7 @@ private:
         setup.folder = folder == u"default" ? m_folder : folder;
         setup.clock = &m_clock;
         setup.snapshot = [snapshot] { return snapshot; };
-        setup.network = &m_network;
+        setup.transport = &m_transport;
         return std::make_unique<Holidays>(std::move(setup));
     }
 
@@ -64,7 +78,7 @@ private:
         setup.endpoint = m_server->endpoint();
         setup.clock = &m_clock;
         setup.snapshot = [] { return false; };
-        setup.network = &m_network;
+        setup.transport = &m_transport;
         Holidays sentinel(std::move(setup));
         sentinel.ensure(QStringLiteral("DE"));
         QTRY_VERIFY(sentinel.days().contains(QStringLiteral("DE")));
@@ -75,7 +89,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
     std::unique_ptr<FeedServer> m_server;
-    QNetworkAccessManager m_network;
+    CountedTransport m_transport;
     FakeClock m_clock;
 
 private slots:
@@ -148,7 +162,7 @@ private slots:
         QCOMPARE(written->fetched, 782654400.25);
     }
 
-    void tlsIsMadeAtTheFirstDownloadOnly()
+    void networkAndTlsAreMadeAtTheFirstDownloadOnly()
     {
         m_server->set(QStringLiteral("indian"), {200, fresh});
         m_server->set(QStringLiteral("ke"), {200, fresh});
@@ -156,26 +170,30 @@ private slots:
         Holidays::Setup setup;
         setup.endpoint = m_server->endpoint();
         int made = 0;
-        setup.endpoint.tls = [&made, trusted = setup.endpoint.tls] {
+        setup.endpoint.trusted = [&made, trusted = setup.endpoint.trusted] {
             ++made;
             return trusted();
         };
         setup.folder = m_folder;
         setup.clock = &m_clock;
         setup.snapshot = [] { return false; };
-        setup.network = &m_network;
+        CountedTransport own;
+        setup.transport = &own;
         Holidays holidays(std::move(setup));
 
-        // A fresh cache and a code that names no calendar send nothing, so nothing needs TLS.
+        // A fresh cache and a code that names no calendar send nothing, so nothing needs TLS, nor even
+        // the network module.
         holidays.ensure(QStringLiteral("GB"));
         holidays.ensure(QStringLiteral("../GB"));
         QTRY_VERIFY(holidays.missing().contains(QStringLiteral("../GB")));
         settle();
         QCOMPARE(made, 0);
+        QCOMPARE(own.module.loadedFrom(), QString());
 
         holidays.ensure(QStringLiteral("IN"));
         QTRY_VERIFY(holidays.days().contains(QStringLiteral("IN")));
         QCOMPARE(made, 1);
+        QCOMPARE(own.module.loadedFrom(), QStringLiteral(TAVIMORE_NETWORK_MODULE_DIR "/") + NetworkModule::fileName());
         holidays.ensure(QStringLiteral("KE"));
         QTRY_VERIFY(holidays.days().contains(QStringLiteral("KE")));
         QCOMPARE(made, 1);
@@ -200,8 +218,8 @@ private slots:
         auto holidays = service();
         QSignalSpy missing(holidays.get(), &Holidays::missingChanged);
         holidays->ensure(QStringLiteral("IN"));
-        QSignalSpy finished(&m_network, &QNetworkAccessManager::finished);
-        QTRY_COMPARE(finished.count(), 2);
+        m_transport.answered = 0;
+        QTRY_COMPARE(m_transport.answered, 2);
         QCOMPARE(m_server->asked(), QStringList({"indian", "in"}));
         QCOMPARE(holidays->days(QStringLiteral("IN")), cached);
         QVERIFY(holidays->missing().isEmpty());

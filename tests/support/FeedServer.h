@@ -64,11 +64,7 @@ public:
     HolidayFeed::Endpoint endpoint() const
     {
         HolidayFeed::Endpoint endpoint{host(), QString::fromLatin1(suffix)};
-        endpoint.tls = [] {
-            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-            tls.setCaCertificates({certificate()});
-            return tls;
-        };
+        endpoint.trusted = [] { return certificate().toPem(); };
         endpoint.timeoutMs = 5000;
         return endpoint;
     }
