@@ -17,8 +17,17 @@
 #include "places/SnapshotMode.h"
 #include "platform/LoginItem.h"
 #include "settings/RowStack.h"
-#include "settings/SettingsControls.h"
 #include "settings/WeekEditor.h"
+#include "settings/controls/AppearancePicker.h"
+#include "settings/controls/Card.h"
+#include "settings/controls/DateField.h"
+#include "settings/controls/ElidedLabel.h"
+#include "settings/controls/Field.h"
+#include "settings/controls/Ink.h"
+#include "settings/controls/PlainButton.h"
+#include "settings/controls/PlainLabel.h"
+#include "settings/controls/TextLine.h"
+#include "settings/controls/Toggle.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

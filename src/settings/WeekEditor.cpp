@@ -6,8 +6,14 @@
 #include "places/Holiday.h"
 #include "places/OutsideText.h"
 #include "places/SnapshotMode.h"
-#include "settings/SettingsControls.h"
 #include "settings/SettingsView.h"
+#include "settings/controls/Card.h"
+#include "settings/controls/DateField.h"
+#include "settings/controls/ElidedLabel.h"
+#include "settings/controls/Ink.h"
+#include "settings/controls/PlainButton.h"
+#include "settings/controls/PlainLabel.h"
+#include "settings/controls/Toggle.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
