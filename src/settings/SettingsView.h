@@ -145,7 +145,3 @@ private:
     Toggle* m_loginSwitch = nullptr;
     QList<QLabel*> m_mistLabels;
 };
-
-// The settings view as a picture at two pixels a point in the given scheme, on the snapshot backdrop.
-QImage renderSettingsPicture(Store& store, NotchUI& ui, CityLookUp& cities, LoginItem& login, ColourScheme scheme,
-    const QString& query = {}, std::optional<int> editing = {});
