@@ -2,28 +2,24 @@
 
 #include "model/Config.h"
 #include "places/City.h"
-#include "platform/ColourScheme.h"
 
 #include <QDate>
-#include <QImage>
 #include <QList>
 #include <QWidget>
 #include <optional>
 
+class AddPlacePanel;
+class AppearancePicker;
 class CityLookUp;
-class DateField;
-class Field;
 class LoginItem;
 class NotchUI;
 class PanelChrome;
+class PlaceRow;
 class PlainButton;
 class QLabel;
-class QVBoxLayout;
 class RowStack;
 class Store;
-class TextLine;
 class Toggle;
-class AppearancePicker;
 class WeekEditor;
 
 // Where the user sets the program up: places, their weeks and days off, the appearance, the rolling day
@@ -47,11 +43,11 @@ public:
     // The week editor shown: editing when it names a place, else none.
     std::optional<int> editorIndex() const;
     void setEditing(std::optional<int> index);
-    const QString& query() const { return m_query; }
+    const QString& query() const;
     void setQuery(const QString& text);
-    const QList<City>& remote() const { return m_remote; }
-    bool lookingUp() const { return m_lookingUp; }
-    QDate newDayOff() const { return m_newDayOff; }
+    const QList<City>& remote() const;
+    bool lookingUp() const;
+    QDate newDayOff() const;
     bool loginOn() const { return m_loginOn; }
 
     // --- Adding a place
@@ -69,17 +65,6 @@ public:
     // "Done": leaves the settings view.
     void pressDone();
 
-    // --- Texts
-    // A day key as "Thu 25 Dec"; a key that is no date comes back unchanged.
-    static QString shortDay(const QString& key);
-    // A stepper's hours as "08:30"; out-of-day and NaN values are held within 0–24 first.
-    static QString stepperText(double hours);
-    // The holidays card's status line and the reset button's label (none when nothing is stored).
-    QString statusLine(int index) const;
-    std::optional<QString> resetLabel(int index) const;
-    // The days off of a place from its today on, at most five.
-    QStringList comingDaysOff(int index) const;
-
 signals:
     // "Done" was pressed (after settingsShown was cleared).
     void done();
@@ -91,16 +76,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    class PlaceRow;
-    friend class WeekEditor;
-
-    void build();
+    void build(QString query, QDate newDayOff);
     QWidget* buildHeader();
-    QWidget* buildAddPanel();
     QWidget* buildBottomBar();
     void refresh();
     void refreshList();
-    void refreshAddPanel();
+    PlaceRow* makeRow(int index);
     // Takes focus into the view when it rests in w, before w hides or its place moves.
     void takeFocusFrom(QWidget* w);
     void focusSearch();
@@ -114,12 +95,7 @@ private:
     CityLookUp& m_cities;
     LoginItem& m_login;
 
-    QString m_query;
     std::optional<int> m_editing;
-    QDate m_newDayOff;
-    QList<City> m_remote;
-    bool m_lookingUp = false;
-    int m_lookUps = 0;
     bool m_loginOn = false;
     bool m_closing = false;
 
@@ -132,20 +108,9 @@ private:
     // The places the rows were last arranged for, to tell which row each place comes from.
     QList<Place> m_shownPlaces;
     bool m_arranging = false;
-    QWidget* m_addPanel = nullptr;
-    QWidget* m_searchArea = nullptr;
-    Field* m_search = nullptr;
-    QLabel* m_searchStill = nullptr;
-    QWidget* m_results = nullptr;
-    QVBoxLayout* m_resultsLayout = nullptr;
-    PlainButton* m_lookUpButton = nullptr;
-    QWidget* m_notice = nullptr;
+    AddPlacePanel* m_addPanel = nullptr;
     WeekEditor* m_week = nullptr;
     PlainButton* m_update = nullptr;
     Toggle* m_loginSwitch = nullptr;
     QList<QLabel*> m_mistLabels;
 };
-
-// The settings view as a picture at two pixels a point in the given scheme, on the snapshot backdrop.
-QImage renderSettingsPicture(Store& store, NotchUI& ui, CityLookUp& cities, LoginItem& login, ColourScheme scheme,
-    const QString& query = {}, std::optional<int> editing = {});

@@ -3,11 +3,19 @@
 #include "look/ContinuousRect.h"
 #include "look/Hanken.h"
 #include "model/Store.h"
+#include "places/Country.h"
 #include "places/Holiday.h"
+#include "places/Holidays.h"
 #include "places/OutsideText.h"
 #include "places/SnapshotMode.h"
-#include "settings/SettingsControls.h"
-#include "settings/SettingsView.h"
+#include "settings/SettingsTexts.h"
+#include "settings/controls/Card.h"
+#include "settings/controls/DateField.h"
+#include "settings/controls/ElidedLabel.h"
+#include "settings/controls/Ink.h"
+#include "settings/controls/PlainButton.h"
+#include "settings/controls/PlainLabel.h"
+#include "settings/controls/Toggle.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -56,7 +64,7 @@ Stepper::Stepper(QWidget* parent)
 
 void Stepper::setValue(double hours)
 {
-    m_value->setText(SettingsView::stepperText(hours));
+    m_value->setText(SettingsTexts::stepperText(hours));
 }
 
 QString Stepper::text() const
@@ -73,9 +81,10 @@ void Stepper::paintEvent(QPaintEvent*)
     strokeInside(painter, rect(), CornerRadii::all(8), p.chipBorder);
 }
 
-WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
+WeekEditor::WeekEditor(Store& store, QDate newDayOff, QWidget* parent)
     : QWidget(parent)
-    , m_view(view)
+    , m_store(store)
+    , m_newDayOff(newDayOff)
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +100,7 @@ WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
     closeFace.colour = ink(&Palette::fair);
     m_close = new PlainButton(closeFace, this);
     m_close->setObjectName(QStringLiteral("closeWeek"));
-    connect(m_close, &PlainButton::clicked, this, [this] { m_view.setEditing(std::nullopt); });
+    connect(m_close, &PlainButton::clicked, this, [this] { emit closeClicked(); });
     header->addWidget(m_close);
     stack->addLayout(header);
 
@@ -115,8 +124,8 @@ WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
     hours->addWidget(m_end);
     hours->addStretch(1);
     weekLayout->addLayout(hours);
-    connect(m_start, &Stepper::stepped, this, [this](double step) { m_view.m_store.nudgeWork(m_index, true, step); });
-    connect(m_end, &Stepper::stepped, this, [this](double step) { m_view.m_store.nudgeWork(m_index, false, step); });
+    connect(m_start, &Stepper::stepped, this, [this](double step) { m_store.nudgeWork(m_index, true, step); });
+    connect(m_end, &Stepper::stepped, this, [this](double step) { m_store.nudgeWork(m_index, false, step); });
 
     auto* daysRow = new QHBoxLayout;
     daysRow->setSpacing(10);
@@ -131,7 +140,7 @@ WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
         chip->setObjectName(QStringLiteral("day-") + QString::number(day.weekday));
         chip->setToolTip(QString::fromLatin1(day.name));
         connect(chip, &PlainButton::clicked, this,
-            [this, weekday = day.weekday] { m_view.m_store.toggleWorkday(m_index, weekday); });
+            [this, weekday = day.weekday] { m_store.toggleWorkday(m_index, weekday); });
         chips->addWidget(chip);
         m_chips.append(chip);
     }
@@ -150,7 +159,7 @@ WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
     switchRow->addStretch(1);
     m_holidays = new Toggle(holidays);
     m_holidays->setObjectName(QStringLiteral("holidays"));
-    connect(m_holidays, &Toggle::flipped, this, [this](bool on) { m_view.m_store.setHolidays(m_index, on); });
+    connect(m_holidays, &Toggle::flipped, this, [this](bool on) { m_store.setHolidays(m_index, on); });
     switchRow->addWidget(m_holidays);
     holidaysLayout->addLayout(switchRow);
     m_status = plainLabel({}, hanken(12), holidays);
@@ -176,15 +185,14 @@ WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
     } else {
         m_date = new DateField(off);
         m_date->setObjectName(QStringLiteral("dayOff"));
-        m_date->setDate(m_view.m_newDayOff);
-        connect(m_date, &QDateEdit::dateChanged, this, [this](QDate date) { m_view.m_newDayOff = date; });
+        m_date->setDate(m_newDayOff);
+        connect(m_date, &QDateEdit::dateChanged, this, [this](QDate date) { m_newDayOff = date; });
         pickRow->addWidget(m_date);
     }
     auto* addDay = new PlainButton(pillFace(QStringLiteral("Add")), off);
     addDay->setObjectName(QStringLiteral("addDayOff"));
     // The picked day is a day of this computer's calendar, as the user sees it in the field.
-    connect(
-        addDay, &PlainButton::clicked, this, [this] { m_view.m_store.addDayOff(m_index, dayKey(m_view.m_newDayOff)); });
+    connect(addDay, &PlainButton::clicked, this, [this] { m_store.addDayOff(m_index, dayKey(m_newDayOff)); });
     pickRow->addWidget(addDay);
     offLayout->addLayout(pickRow);
     m_noDaysOff = plainLabel({}, hanken(12), off);
@@ -204,20 +212,20 @@ WeekEditor::WeekEditor(SettingsView& view, QWidget* parent)
     resetFace.colour = ink(&Palette::fair);
     m_reset = new PlainButton(resetFace, this);
     m_reset->setObjectName(QStringLiteral("reset"));
-    connect(m_reset, &PlainButton::clicked, this, [this] { m_view.m_store.resetWeek(m_index); });
+    connect(m_reset, &PlainButton::clicked, this, [this] { m_store.resetWeek(m_index); });
     stack->addWidget(m_reset, 0, Qt::AlignLeft);
     hide();
 }
 
 void WeekEditor::hideEditor()
 {
-    m_view.takeFocusFrom(this);
+    emit hiding();
     hide();
 }
 
-void WeekEditor::showPlace(int index)
+void WeekEditor::showPlace(int index, const Palette& p)
 {
-    const Store& store = m_view.m_store;
+    const Store& store = m_store;
     const QList<Row> rows = store.places();
     if (index < 0 || index >= rows.size() || index >= store.config().places.size()) {
         hideEditor();
@@ -226,15 +234,13 @@ void WeekEditor::showPlace(int index)
     m_index = index;
     const Row& row = rows.at(index);
     const Place& place = store.config().places.at(index);
-    const Palette& p = paletteOf(&m_view);
     for (QLabel* label : std::as_const(m_mistLabels))
         setLabelColour(label, p.mist);
     for (QLabel* label : std::as_const(m_textLabels))
         setLabelColour(label, p.text);
 
     m_title->setParts(embedded(place.label), QStringLiteral(" \u2014 working week"));
-    m_close->setText(
-        store.config().places.size() < Store::maxPlaces ? QStringLiteral("Add a place") : QStringLiteral("Close"));
+    m_close->setText(SettingsTexts::closeWeekLabel(store.config().places.size() < Store::maxPlaces));
     m_start->setValue(row.work.start);
     m_end->setValue(row.work.end);
     for (int i = 0; i < m_chips.size(); ++i) {
@@ -253,17 +259,16 @@ void WeekEditor::showPlace(int index)
         m_chips.at(i)->setProperty("working", working);
     }
     m_holidays->setValue(place.holidays != false);
-    m_status->setText(m_view.statusLine(index));
+    m_status->setText(statusLine(index));
 
-    if (m_date && m_date->date() != m_view.m_newDayOff)
-        m_date->setDate(m_view.m_newDayOff);
+    if (m_date && m_date->date() != m_newDayOff)
+        m_date->setDate(m_newDayOff);
     if (m_dateStill)
-        m_dateStill->setText(SettingsView::shortDay(dayKey(m_view.m_newDayOff)));
+        m_dateStill->setText(SettingsTexts::shortDay(dayKey(m_newDayOff)));
 
-    const QStringList coming = m_view.comingDaysOff(index);
+    const QStringList coming = comingDaysOff(index);
     m_noDaysOff->setVisible(coming.isEmpty());
-    m_noDaysOff->setText(QStringLiteral("Office closures or leave that count as days off for ") + embedded(place.label)
-        + QStringLiteral("."));
+    m_noDaysOff->setText(SettingsTexts::noDaysOff(place.label));
     m_daysOff->setVisible(!coming.isEmpty());
     while (QLayoutItem* item = m_daysOffLayout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -274,7 +279,7 @@ void WeekEditor::showPlace(int index)
     }
     for (const QString& key : coming) {
         PlainButton::Face face;
-        face.text = SettingsView::shortDay(key);
+        face.text = SettingsTexts::shortDay(key);
         face.font = hanken(12, QFont::DemiBold);
         face.trailingSymbol = QStringLiteral("xmark");
         face.trailingSize = 8;
@@ -287,14 +292,53 @@ void WeekEditor::showPlace(int index)
         chip->setObjectName(QStringLiteral("dayOffChip"));
         chip->setProperty("key", key);
         chip->setToolTip(QStringLiteral("Remove this day off"));
-        connect(chip, &PlainButton::clicked, this, [this, key] { m_view.m_store.removeDayOff(m_index, key); });
+        connect(chip, &PlainButton::clicked, this, [this, key] { m_store.removeDayOff(m_index, key); });
         m_daysOffLayout->addWidget(chip);
         chip->show();
     }
     m_daysOffLayout->addStretch(1);
 
-    const std::optional<QString> reset = m_view.resetLabel(index);
+    const std::optional<QString> reset = resetLabel(index);
     m_reset->setVisible(reset.has_value());
     m_reset->setText(reset.value_or(QString()));
     show();
+}
+
+QStringList WeekEditor::comingDaysOff(int index) const
+{
+    const Config& config = m_store.config();
+    const QList<Row> rows = m_store.places();
+    if (index < 0 || index >= config.places.size() || index >= rows.size())
+        return {};
+    return SettingsTexts::comingDaysOff(
+        config.places.at(index).daysOff.value_or(QStringList()), Holidays::key(m_store.now(), rows.at(index).tz));
+}
+
+QString WeekEditor::statusLine(int index) const
+{
+    const QList<Row> rows = m_store.places();
+    if (index < 0 || index >= rows.size() || index >= m_store.config().places.size())
+        return {};
+    const Row& row = rows.at(index);
+    const std::optional<QString> country = Country::code(QString::fromUtf8(row.tz.id()));
+    const Holidays& holidays = m_store.holidays();
+    SettingsTexts::Calendar calendar = SettingsTexts::Calendar::fetching;
+    QList<std::pair<QString, Holiday>> next;
+    if (country && holidays.days().contains(*country)) {
+        calendar = SettingsTexts::Calendar::known;
+        next = holidays.upcoming(*country, Holidays::key(m_store.now(), row.tz), 3);
+    } else if (country && holidays.missing().contains(*country)) {
+        calendar = SettingsTexts::Calendar::missing;
+    }
+    return SettingsTexts::statusLine(country, m_store.config().places.at(index).holidays != false, calendar, next);
+}
+
+std::optional<QString> WeekEditor::resetLabel(int index) const
+{
+    const QList<Row> rows = m_store.places();
+    if (index < 0 || index >= rows.size() || index >= m_store.config().places.size())
+        return std::nullopt;
+    const Place& place = m_store.config().places.at(index);
+    const bool stored = place.work || place.workdays || place.holidays == false;
+    return SettingsTexts::resetLabel(stored, Country::code(QString::fromUtf8(rows.at(index).tz.id())));
 }

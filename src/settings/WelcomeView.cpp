@@ -4,7 +4,8 @@
 #include "look/Hanken.h"
 #include "look/Palette.h"
 #include "look/Symbols.h"
-#include "settings/SettingsControls.h"
+#include "settings/controls/Ink.h"
+#include "settings/controls/PlainButton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

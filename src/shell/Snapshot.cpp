@@ -11,7 +11,7 @@
 #include "platform/LoginItem.h"
 #include "platform/WholeFile.h"
 #include "ribbon/RenderRibbon.h"
-#include "settings/SettingsView.h"
+#include "settings/RenderSettings.h"
 #include "settings/WelcomeView.h"
 #include "shell/NotchView.h"
 

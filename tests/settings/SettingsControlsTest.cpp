@@ -1,6 +1,11 @@
-#include "settings/SettingsControls.h"
 #include "TestEnvironment.h"
 #include "look/Hanken.h"
+#include "settings/controls/AppearancePicker.h"
+#include "settings/controls/ElidedLabel.h"
+#include "settings/controls/Field.h"
+#include "settings/controls/PlainButton.h"
+#include "settings/controls/PlainLabel.h"
+#include "settings/controls/Toggle.h"
 
 #include <QApplication>
 #include <QSignalSpy>

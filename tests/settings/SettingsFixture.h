@@ -4,9 +4,14 @@
 #include "look/NotchUI.h"
 #include "places/CityLookUp.h"
 #include "platform/LoginItem.h"
-#include "settings/SettingsControls.h"
 #include "settings/SettingsView.h"
 #include "settings/WeekEditor.h"
+#include "settings/controls/Card.h"
+#include "settings/controls/ElidedLabel.h"
+#include "settings/controls/Field.h"
+#include "settings/controls/PlainButton.h"
+#include "settings/controls/TextLine.h"
+#include "settings/controls/Toggle.h"
 
 #include <QApplication>
 #include <QtTest>

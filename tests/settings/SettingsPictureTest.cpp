@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "places/OutsideText.h"
 #include "places/SnapshotMode.h"
+#include "settings/RenderSettings.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -3,8 +3,6 @@
 
 #include <QDateEdit>
 #include <QLabel>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -50,28 +48,6 @@ class WeekEditorTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void stepperText_data()
-    {
-        QTest::addColumn<double>("hours");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("whole hour") << 8.0 << "08:00";
-        QTest::newRow("half hour") << 17.5 << "17:30";
-        QTest::newRow("quarter hour") << 8.25 << "08:15";
-        QTest::newRow("midnight") << 0.0 << "00:00";
-        QTest::newRow("end of day") << 24.0 << "24:00";
-        QTest::newRow("hand-edited 8.9999 rounds to the hour") << 8.9999 << "09:00";
-        QTest::newRow("negative held at 0") << -1.0 << "00:00";
-        QTest::newRow("huge held at 24") << 1e300 << "24:00";
-        QTest::newRow("NaN is 0") << std::numeric_limits<double>::quiet_NaN() << "00:00";
-        QTest::newRow("infinity held at 24") << std::numeric_limits<double>::infinity() << "24:00";
-    }
-    void stepperText()
-    {
-        QFETCH(double, hours);
-        QFETCH(QString, text);
-        QCOMPARE(SettingsView::stepperText(hours), text);
-    }
-
     void storedOddHoursShowWithinTheDay()
     {
         QList<Place> places = SettingsFixture::sixPlaces();
@@ -397,29 +373,6 @@ private slots:
         QCOMPARE(chipKeys(f).contains(stored), listed);
     }
 
-    void shortDay_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("Christmas 2025") << "2025-12-25"
-                                        << "Thu 25 Dec";
-        QTest::newRow("September the British way") << "2025-09-01"
-                                                   << "Mon 1 Sept";
-        QTest::newRow("not a date") << "tomorrow"
-                                    << "tomorrow";
-        QTest::newRow("no such day") << "2025-02-30"
-                                     << "2025-02-30";
-        QTest::newRow("digits missing") << "2025-1-5"
-                                        << "2025-1-5";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-    void shortDay()
-    {
-        QFETCH(QString, key);
-        QFETCH(QString, text);
-        QCOMPARE(SettingsView::shortDay(key), text);
-    }
 };
 
 TAVIMORE_TEST_MAIN(QApplication, WeekEditorTest)

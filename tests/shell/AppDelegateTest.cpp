@@ -23,7 +23,7 @@
 #include "platform/WindowSystem.h"
 #include "ribbon/ProposalBar.h"
 #include "ribbon/RibbonPanel.h"
-#include "settings/SettingsControls.h"
+#include "settings/controls/PlainButton.h"
 #include "settings/SettingsView.h"
 #include "settings/WelcomeView.h"
 #include "shell/AppDelegate.h"

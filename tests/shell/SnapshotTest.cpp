@@ -9,8 +9,8 @@
 #include "places/CityLookUp.h"
 #include "places/SnapshotMode.h"
 #include "platform/LoginItem.h"
-#include "settings/SettingsControls.h"
 #include "settings/SettingsView.h"
+#include "settings/controls/PlainButton.h"
 #include "shell/Snapshot.h"
 
 #include <QApplication>
