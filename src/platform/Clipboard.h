@@ -14,13 +14,6 @@ public:
     virtual bool setPng(const QByteArray& png) = 0; // image/png bytes alone, no text target
 };
 
-// The clipboard of the running Qt application.
-class QtClipboard final : public Clipboard {
-public:
-    bool setText(const QString& text) override;
-    bool setPng(const QByteArray& png) override;
-};
-
 // Keeps what was set; refuses every set while refusing is on.
 class FakeClipboard final : public Clipboard {
 public:

@@ -37,15 +37,3 @@ public:
     bool other = false;
     bool claimed = false;
 };
-
-class DBusSessionBus final : public SessionBus {
-    Q_OBJECT
-public:
-    using SessionBus::SessionBus;
-    bool taken() override;
-    bool claim() override;
-
-private slots:
-    void onToggle();
-    void onSettings();
-};
