@@ -4,8 +4,8 @@
 #include "FeedServer.h"
 #include "ScopedVariable.h"
 #include "TestEnvironment.h"
+#include "fakes/FakeClock.h"
 #include "places/HolidayCache.h"
-#include "platform/Clock.h"
 
 #include <QNetworkAccessManager>
 #include <QtTest>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "StoreFixture.h"
+#include "fakes/FakeCityLookUp.h"
+#include "fakes/FakeLoginItem.h"
 #include "look/NotchUI.h"
-#include "places/CityLookUp.h"
-#include "platform/LoginItem.h"
 #include "settings/SettingsControls.h"
 #include "settings/SettingsView.h"
 #include "settings/WeekEditor.h"

@@ -1,9 +1,9 @@
 #include "StoreFixture.h"
 #include "TestEnvironment.h"
 
+#include "fakes/FakeClipboard.h"
+#include "fakes/FakeScheduler.h"
 #include "look/NotchUI.h"
-#include "platform/Clipboard.h"
-#include "platform/Scheduler.h"
 #include "ribbon/RenderRibbon.h"
 #include "shell/Copier.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Clipboard.h"
+#include "fakes/FakeClipboard.h"
 
 bool FakeClipboard::setText(const QString& value)
 {
