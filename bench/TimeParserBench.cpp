@@ -1,9 +1,9 @@
+#include "fakes/FakeClock.h"
+#include "fakes/FakeSystemZone.h"
 #include "model/Store.h"
 #include "model/TimeParser.h"
 #include "places/Cities.h"
 #include "places/Holidays.h"
-#include "platform/Clock.h"
-#include "platform/SystemZone.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

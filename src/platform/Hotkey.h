@@ -29,15 +29,6 @@ signals:
     void pressed(quint32 id);
 };
 
-class FakeHotkeyGrabber final : public HotkeyGrabber {
-    Q_OBJECT
-public:
-    using HotkeyGrabber::HotkeyGrabber;
-    void grab(quint32 id, const HotkeyChord& chord) override { grabs.insert(id, chord); }
-    void press(quint32 id) { emit pressed(id); }
-    QHash<quint32, HotkeyChord> grabs;
-};
-
 // One system-wide hot key, told apart from the others by its id. The action runs on the main thread on
 // a later turn of the event loop, never inside the desktop's event. A later hot key with the same id
 // takes the id over, so the earlier one's presses run nothing.

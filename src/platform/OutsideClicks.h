@@ -13,10 +13,3 @@ public:
 signals:
     void pressed();
 };
-
-class FakeOutsideClicks final : public OutsideClicks {
-    Q_OBJECT
-public:
-    using OutsideClicks::OutsideClicks;
-    void press() { emit pressed(); }
-};

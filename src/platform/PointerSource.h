@@ -13,19 +13,3 @@ public:
     // Asked of the display at this moment, in order with the events already delivered.
     virtual std::optional<QPointF> current() = 0;
 };
-
-class FakePointerSource final : public PointerSource {
-public:
-    std::optional<QPointF> position() override
-    {
-        ++m_reads;
-        return m_at;
-    }
-    std::optional<QPointF> current() override { return m_at; }
-    void moveTo(std::optional<QPointF> at) { m_at = at; }
-    int reads() const { return m_reads; }
-
-private:
-    std::optional<QPointF> m_at;
-    int m_reads = 0;
-};

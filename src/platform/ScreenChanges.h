@@ -13,10 +13,3 @@ public:
 signals:
     void changed();
 };
-
-class FakeScreenChanges final : public ScreenChanges {
-    Q_OBJECT
-public:
-    using ScreenChanges::ScreenChanges;
-    void change() { emit changed(); }
-};

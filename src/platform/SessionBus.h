@@ -20,32 +20,3 @@ signals:
     void toggle();
     void settings();
 };
-
-class FakeSessionBus final : public SessionBus {
-    Q_OBJECT
-public:
-    using SessionBus::SessionBus;
-    bool taken() override { return other; }
-    bool claim() override
-    {
-        claimed = !other;
-        return claimed;
-    }
-    void sendToggle() { emit toggle(); }
-    void sendSettings() { emit settings(); }
-
-    bool other = false;
-    bool claimed = false;
-};
-
-class DBusSessionBus final : public SessionBus {
-    Q_OBJECT
-public:
-    using SessionBus::SessionBus;
-    bool taken() override;
-    bool claim() override;
-
-private slots:
-    void onToggle();
-    void onSettings();
-};

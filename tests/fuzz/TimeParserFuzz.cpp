@@ -1,8 +1,8 @@
+#include "fakes/FakeClock.h"
+#include "fakes/FakeSystemZone.h"
 #include "model/Store.h"
 #include "model/TimeParser.h"
 #include "places/Holidays.h"
-#include "platform/Clock.h"
-#include "platform/SystemZone.h"
 
 #include <QCoreApplication>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
-#include "FakePortal.h"
+#include "fakes/FakeColourScheme.h"
+#include "fakes/FakePortal.h"
 #include "look/Appearance.h"
 #include "platform/PortalColourScheme.h"
 

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "fakes/FakeGeocoder.h"
 #include "places/Cities.h"
 #include "platform/Geocoder.h"
 

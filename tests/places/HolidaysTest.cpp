@@ -4,6 +4,7 @@
 #include "FeedServer.h"
 #include "ScopedVariable.h"
 #include "TestEnvironment.h"
+#include "fakes/FakeClock.h"
 #include "places/HolidayCache.h"
 #include "places/NetworkModule.h"
 #include "platform/Clock.h"

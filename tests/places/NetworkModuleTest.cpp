@@ -6,7 +6,7 @@
 #include "places/HolidayCache.h"
 #include "places/HolidayFeed.h"
 #include "places/Holidays.h"
-#include "platform/Clock.h"
+#include "fakes/FakeClock.h"
 
 #include <QLibraryInfo>
 #include <QtTest>

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "fakes/FakeHotkeyGrabber.h"
 #include "platform/Hotkey.h"
 
 class HotkeyTest : public QObject {

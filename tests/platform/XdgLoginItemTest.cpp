@@ -2,6 +2,7 @@
 #include "ScopedVariable.h"
 #include "TestEnvironment.h"
 
+#include "fakes/FakeLoginItem.h"
 #include "platform/XdgLoginItem.h"
 
 #include <QProcess>

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "StoreFixture.h"
+#include "fakes/FakeCityLookUp.h"
+#include "fakes/FakeLoginItem.h"
 #include "look/NotchUI.h"
 #include "places/CityLookUp.h"
 #include "platform/LoginItem.h"

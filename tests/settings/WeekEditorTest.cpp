@@ -1,6 +1,9 @@
 #include "SettingsFixture.h"
 #include "TestEnvironment.h"
 
+#include "fakes/FakeCityLookUp.h"
+#include "fakes/FakeLoginItem.h"
+
 #include <QDateEdit>
 #include <QLabel>
 

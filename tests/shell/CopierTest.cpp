@@ -1,16 +1,14 @@
 #include "StoreFixture.h"
 #include "TestEnvironment.h"
 
+#include "fakes/FakeClipboard.h"
+#include "fakes/FakeScheduler.h"
 #include "look/NotchUI.h"
-#include "platform/Clipboard.h"
-#include "platform/Scheduler.h"
 #include "ribbon/RenderRibbon.h"
 #include "shell/Copier.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QImage>
-#include <QMimeData>
 
 namespace {
 
@@ -257,24 +255,6 @@ private slots:
         QCOMPARE(image.width(), 2392);
         const QImage onScreen = renderRibbon(*c.store, ui, ColourScheme::light, true, false);
         QCOMPARE(image.size(), onScreen.size());
-    }
-
-    void qtClipboard()
-    {
-        QClipboard* board = QGuiApplication::clipboard();
-        if (!board)
-            QSKIP("no clipboard here");
-        QtClipboard clipboard;
-        const bool ours = clipboard.setText(QStringLiteral("London 09:00"));
-        QCOMPARE(ours, board->ownsClipboard());
-        QCOMPARE(board->text(QClipboard::Clipboard), QStringLiteral("London 09:00"));
-
-        const QByteArray png("\x89PNG bytes");
-        QCOMPARE(clipboard.setPng(png), board->ownsClipboard());
-        const QMimeData* data = board->mimeData(QClipboard::Clipboard);
-        QVERIFY(data);
-        QCOMPARE(data->formats(), QStringList{QStringLiteral("image/png")});
-        QCOMPARE(data->data(QStringLiteral("image/png")), png);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "StoreFixture.h"
 #include "TestEnvironment.h"
 
+#include "fakes/FakeScheduler.h"
 #include "look/NotchUI.h"
-#include "platform/Scheduler.h"
 #include "shell/KeyMap.h"
 
 #include <QGuiApplication>

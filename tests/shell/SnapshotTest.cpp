@@ -3,10 +3,11 @@
 #include "StoreFixture.h"
 #include "TestEnvironment.h"
 
+#include "fakes/FakeCityLookUp.h"
+#include "fakes/FakeLoginItem.h"
 #include "look/NotchUI.h"
 #include "look/Palette.h"
 #include "look/Picture.h"
-#include "places/CityLookUp.h"
 #include "places/SnapshotMode.h"
 #include "platform/LoginItem.h"
 #include "settings/SettingsView.h"

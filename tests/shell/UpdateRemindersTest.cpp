@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "fakes/FakeUpdaterDriver.h"
 #include "shell/UpdateReminders.h"
 
 #include <QThread>

@@ -3,8 +3,8 @@
 #include "model/Store.h"
 #include "places/HolidayCache.h"
 #include "places/Holidays.h"
-#include "platform/Clock.h"
-#include "platform/SystemZone.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeSystemZone.h"
 
 #include <QDir>
 #include <QFile>

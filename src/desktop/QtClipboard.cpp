@@ -1,4 +1,4 @@
-#include "platform/Clipboard.h"
+#include "desktop/QtClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,24 +31,4 @@ bool QtClipboard::setPng(const QByteArray& png)
     data->setData(QStringLiteral("image/png"), png);
     board->setMimeData(data, QClipboard::Clipboard);
     return board->ownsClipboard();
-}
-
-bool FakeClipboard::setText(const QString& value)
-{
-    ++sets;
-    if (refusing)
-        return false;
-    text = value;
-    png.reset();
-    return true;
-}
-
-bool FakeClipboard::setPng(const QByteArray& value)
-{
-    ++sets;
-    if (refusing)
-        return false;
-    png = value;
-    text.reset();
-    return true;
 }

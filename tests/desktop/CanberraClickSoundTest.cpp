@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "platform/CanberraClickSound.h"
+#include "desktop/CanberraClickSound.h"
 
 #include <QProcess>
 

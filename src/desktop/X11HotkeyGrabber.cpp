@@ -1,4 +1,4 @@
-#include "platform/X11HotkeyGrabber.h"
+#include "desktop/X11HotkeyGrabber.h"
 
 #include <QGuiApplication>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "Desktop.h"
 #include "TestEnvironment.h"
 
+#include "desktop/X11HotkeyGrabber.h"
 #include "platform/Hotkey.h"
-#include "platform/X11HotkeyGrabber.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>

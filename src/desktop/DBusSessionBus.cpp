@@ -1,4 +1,4 @@
-#include "platform/SessionBus.h"
+#include "desktop/DBusSessionBus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

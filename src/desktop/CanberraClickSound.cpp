@@ -1,4 +1,4 @@
-#include "platform/CanberraClickSound.h"
+#include "desktop/CanberraClickSound.h"
 
 #include <canberra.h>
 #include <dlfcn.h>
