@@ -3,10 +3,45 @@
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QResource>
-#include <QStringList>
+
+#include <array>
+
+namespace {
+// A single variable font draws every weight alike in this Qt, hence one static file per weight.
+struct File {
+    QFont::Weight weight;
+    const char* name;
+};
+constexpr std::array<File, 5> files{{
+    {QFont::Light, "300Light"},
+    {QFont::Normal, "400Regular"},
+    {QFont::Medium, "500Medium"},
+    {QFont::DemiBold, "600SemiBold"},
+    {QFont::Bold, "700Bold"},
+}};
+
+void add(std::size_t index)
+{
+    static std::array<bool, files.size()> added{};
+    if (added[index])
+        return;
+    added[index] = true;
+    const QResource file(QStringLiteral(":/fonts/HankenGrotesk_%1.ttf").arg(QLatin1String(files[index].name)));
+    if (!file.isValid())
+        return;
+    // The files are stored uncompressed in the program, so the font database and every font engine read the
+    // program's own mapped bytes: no copy on the heap, where a path to the resource would have each of them
+    // read the file afresh.
+    const QByteArray bytes = file.compressionAlgorithm() == QResource::NoCompression
+        ? QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()))
+        : file.uncompressedData();
+    QFontDatabase::addApplicationFontFromData(bytes);
+}
+} // namespace
 
 QFont hanken(int pixelSize, QFont::Weight weight)
 {
+    registerHankenWeight(weight);
     QFont font;
     font.setFamilies({QStringLiteral("Hanken Grotesk"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixelSize);
@@ -14,24 +49,20 @@ QFont hanken(int pixelSize, QFont::Weight weight)
     return font;
 }
 
+void registerHankenWeight(QFont::Weight weight)
+{
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].weight == weight) {
+            add(i);
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        add(i);
+}
+
 void registerHankenFonts()
 {
-    // A single variable font draws every weight alike in this Qt, hence one static file per weight. The ears'
-    // two weights come first, as the ears are the first thing drawn.
-    static const bool registered = [] {
-        for (const char* weight : {"400Regular", "600SemiBold", "300Light", "500Medium", "700Bold"}) {
-            const QResource file(QStringLiteral(":/fonts/HankenGrotesk_%1.ttf").arg(QLatin1String(weight)));
-            if (!file.isValid())
-                continue;
-            // The files are stored uncompressed in the program, so the font database and every font engine
-            // read the program's own mapped bytes: no copy on the heap, where a path to the resource would
-            // have each of them read the file afresh.
-            const QByteArray bytes = file.compressionAlgorithm() == QResource::NoCompression
-                ? QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()))
-                : file.uncompressedData();
-            QFontDatabase::addApplicationFontFromData(bytes);
-        }
-        return true;
-    }();
-    Q_UNUSED(registered);
+    registerHankenWeight(QFont::Normal);
+    registerHankenWeight(QFont::DemiBold);
 }

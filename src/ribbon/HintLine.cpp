@@ -77,10 +77,27 @@ HintLine::HintLine(Store& store, NotchUI& ui, bool solid, QWidget* parent)
     connect(&m_store, &Store::changed, this, [this] {
         // Nothing here shows the hovered column.
         if (!m_store.announcingHoverOnly())
-            refresh();
+            changed();
     });
-    connect(&m_ui, &NotchUI::updateReadyChanged, this, &HintLine::refresh);
+    connect(&m_ui, &NotchUI::updateReadyChanged, this, &HintLine::changed);
     refresh();
+}
+
+void HintLine::changed()
+{
+    // The closed panel sees the clock's every tick; nobody looks at it then.
+    if (m_shownOnce && !isVisible() && shape(m_store, m_ui, m_solid) == m_layout.shape) {
+        m_stale = true;
+        return;
+    }
+    refresh();
+}
+
+HintLine::Shape HintLine::shape(Store& store, NotchUI& ui, bool solid)
+{
+    const bool snapshot = snapshotMode();
+    return {RibbonTexts::hintItem(store.flash().has_value(), store.away(), solid, snapshot),
+        RibbonTexts::updatePill(ui.updateReady(), solid, snapshot).has_value()};
 }
 
 HintLine::Layout HintLine::build(Store& store, NotchUI& ui, const Palette& palette, bool solid)
@@ -117,7 +134,9 @@ HintLine::Layout HintLine::build(Store& store, NotchUI& ui, const Palette& palet
         break;
     }
     items.append({QSizeF(0, 0), {}, Scene::Item::flexible});
-    if (const auto update = RibbonTexts::updatePill(ui.updateReady(), solid, snapshot)) {
+    const auto update = RibbonTexts::updatePill(ui.updateReady(), solid, snapshot);
+    layout.shape = {layout.item, update.has_value()};
+    if (update) {
         items.append(pill(
             pieces, controls, QStringLiteral("update"), update->text, true, update->tooltip, [u] { u->onUpdates(); },
             palette));
@@ -151,6 +170,7 @@ HintLine::Layout HintLine::build(Store& store, NotchUI& ui, const Palette& palet
 
 void HintLine::refresh()
 {
+    m_stale = false;
     m_layout = build(m_store, m_ui, Palette::of(colourScheme(this)), m_solid);
     setControls(m_layout.controls);
     const QSize size(qCeil(m_layout.size.width()), qCeil(m_layout.size.height()));
@@ -170,6 +190,14 @@ void HintLine::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     Scene::paint(painter, m_layout.pieces, pressed());
+}
+
+void HintLine::showEvent(QShowEvent* event)
+{
+    PlainControls::showEvent(event);
+    m_shownOnce = true;
+    if (m_stale)
+        refresh();
 }
 
 void HintLine::changeEvent(QEvent* event)

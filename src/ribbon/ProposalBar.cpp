@@ -188,11 +188,20 @@ ProposalBar::ProposalBar(Store& store, bool solid, std::function<void()> onCopy,
         m_store.preview();
     });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { m_store.finishTyping(true); });
-    connect(&m_store, &Store::changed, this, [this] {
-        // Nothing here shows the hovered column.
-        if (!m_store.announcingHoverOnly())
-            refresh();
-    });
+    connect(&m_store, &Store::changed, this, &ProposalBar::storeChanged);
+    refresh();
+}
+
+void ProposalBar::storeChanged()
+{
+    // Nothing here shows the hovered column.
+    if (m_store.announcingHoverOnly())
+        return;
+    // The closed panel sees the clock's every tick; nobody looks at it then.
+    if (m_shownOnce && !isVisible() && shape(m_store) == m_layout.shape) {
+        m_stale = true;
+        return;
+    }
     refresh();
 }
 
@@ -208,6 +217,7 @@ ProposalBar::Layout ProposalBar::build(
     const Fonts& f = fonts();
     Layout layout;
     layout.mode = RibbonTexts::barMode(store.timeQuery(), store.proposal());
+    layout.shape.mode = layout.mode;
     layout.border = RibbonTexts::barBorder(layout.mode, palette);
     Pieces content;
     Controls& controls = layout.controls;
@@ -218,6 +228,7 @@ ProposalBar::Layout ProposalBar::build(
     case BarMode::fairest: {
         const int fair = store.fairestCol();
         const bool beyond = !store.columns().contains(fair);
+        layout.shape.beyond = beyond;
         const QDateTime at = store.instant(fair);
         QList<Scene::Run> runs{{QStringLiteral("Fairest hour   "), f.heading, palette.fair}};
         if (beyond)
@@ -284,6 +295,7 @@ ProposalBar::Layout ProposalBar::build(
             summary = store.summary(*store.proposal());
         notes = store.offNotes(store.proposal() ? *store.proposal() : store.instant(store.fairestCol()));
     }
+    layout.shape.notes = !notes.isEmpty();
     if (summary)
         belowHeight += 6 + Scene::lineHeight(f.summary);
     if (!notes.isEmpty())
@@ -319,8 +331,29 @@ ProposalBar::Layout ProposalBar::build(
     return layout;
 }
 
+ProposalBar::Shape ProposalBar::shape(Store& store)
+{
+    Shape shape;
+    shape.mode = RibbonTexts::barMode(store.timeQuery(), store.proposal());
+    switch (shape.mode) {
+    case RibbonTexts::BarMode::fairest: {
+        const int fair = store.fairestCol();
+        shape.beyond = !store.columns().contains(fair);
+        shape.notes = !store.offNotes(store.instant(fair)).isEmpty();
+        break;
+    }
+    case RibbonTexts::BarMode::proposed:
+        shape.notes = !store.offNotes(*store.proposal()).isEmpty();
+        break;
+    case RibbonTexts::BarMode::typing:
+        break;
+    }
+    return shape;
+}
+
 void ProposalBar::refresh()
 {
+    m_stale = false;
     m_layout = build(m_store, Palette::of(colourScheme(this)), m_solid, m_onCopy);
     setControls(m_layout.controls);
     const QSize size(qCeil(m_layout.size.width()), qCeil(m_layout.size.height()));
@@ -352,6 +385,14 @@ void ProposalBar::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     Scene::paint(painter, m_layout.pieces, pressed());
+}
+
+void ProposalBar::showEvent(QShowEvent* event)
+{
+    PlainControls::showEvent(event);
+    m_shownOnce = true;
+    if (m_stale)
+        refresh();
 }
 
 void ProposalBar::changeEvent(QEvent* event)

@@ -284,6 +284,18 @@ void NotchView::paintItem(QPainter& painter, const EarItem& item)
     }
 }
 
+void NotchView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The folded notch keeps nothing it drew: the menu's window and pixels come back with the next right click.
+    // Later, for the menu's own action may be what folds it.
+    if (m_menu && !m_menu->isVisible()) {
+        QMenu* old = m_menu;
+        m_menu = nullptr;
+        old->deleteLater();
+    }
+}
+
 void NotchView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();

@@ -65,7 +65,7 @@ public:
     qreal reveal() const { return m_reveal; }
     void setReveal(qreal value);
 
-    // The notch menu: settings, updates, and quitting.
+    // The notch menu: settings, updates, and quitting. Made at the first asking after the view was hidden.
     QMenu* menu();
 
     QSize sizeHint() const override;
@@ -75,6 +75,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void paintEars(QPainter& painter, const Layout& at) const;

@@ -38,13 +38,32 @@ class HankenTest : public QObject {
 private slots:
     void initTestCase() { registerHankenFonts(); }
 
-    void fiveWeightsAreRegisteredOnce()
+    // The ears' two weights come at start; every other weight joins when a font of it is first made, and
+    // never twice. One row after the other, on the fonts the rows before added.
+    void weightsComeWhenFirstAskedFor_data()
     {
-        const QStringList styles = QFontDatabase::styles(QStringLiteral("Hanken Grotesk"));
-        for (const char* style : {"Light", "Regular", "Medium", "SemiBold", "Bold"})
-            QVERIFY2(styles.contains(QLatin1String(style)), style);
+        QTest::addColumn<int>("asked"); // -1: none
+        QTest::addColumn<QStringList>("styles");
+        const QStringList ears{QStringLiteral("Regular"), QStringLiteral("SemiBold")};
+        QTest::newRow("at start, the ears' weights") << -1 << ears;
+        QTest::newRow("one of them again adds nothing") << int(QFont::DemiBold) << ears;
+        QTest::newRow("light when a light font is made") << int(QFont::Light) << ears + QStringList{"Light"};
+        QTest::newRow("bold, beside light") << int(QFont::Bold) << ears + QStringList{"Light", "Bold"};
+        QTest::newRow("light again adds nothing") << int(QFont::Light) << ears + QStringList{"Light", "Bold"};
+        QTest::newRow("a weight without a file of its own brings the rest")
+            << int(QFont::ExtraBold) << ears + QStringList{"Light", "Bold", "Medium"};
+    }
+    void weightsComeWhenFirstAskedFor()
+    {
+        QFETCH(int, asked);
+        QFETCH(QStringList, styles);
+        if (asked >= 0)
+            QCOMPARE(QFontInfo(hanken(12, QFont::Weight(asked))).family(), QStringLiteral("Hanken Grotesk"));
         registerHankenFonts();
-        QCOMPARE(QFontDatabase::styles(QStringLiteral("Hanken Grotesk")), styles);
+        QStringList have = QFontDatabase::styles(QStringLiteral("Hanken Grotesk"));
+        have.sort();
+        styles.sort();
+        QCOMPARE(have, styles);
     }
 
     // Stored as they are, the font files are read where the program is mapped, never copied out.
@@ -72,6 +91,7 @@ private slots:
         QTest::newRow("medium") << int(QFont::Medium) << "Medium";
         QTest::newRow("semibold") << int(QFont::DemiBold) << "SemiBold";
         QTest::newRow("bold") << int(QFont::Bold) << "Bold";
+        QTest::newRow("extra bold, drawn by the nearest file") << int(QFont::ExtraBold) << "Bold";
     }
     void weights()
     {

@@ -31,7 +31,12 @@ Ribbon travelling()
         utc(2025, 1, 7, 15), QStringLiteral("America/New_York"), false, QStringLiteral("Europe/London"));
 }
 
+// What a hidden ribbon meets before it opens again.
+enum class Change { tick, planFromHere, newerUpdate, flash, update };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class HintLineTest : public QObject {
     Q_OBJECT
@@ -156,6 +161,74 @@ private slots:
         QVERIFY(!without.hintLine());
         QCOMPARE(without.height(), withHeight - lineHeight + 18);
         QCOMPARE(without.height(), without.grid()->height() + without.bar()->height() + 18 + 6);
+    }
+
+    // The closed panel leaves changes that keep the line's size for later and shows the present when it opens
+    // again; a change of size is worked out at once, as the panel is measured before it shows. A line that
+    // was never shown (the snapshot pictures) follows every change.
+    void hiddenLineCatchesUpWhenShown_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("a tick waits for the showing") << true << Change::tick << true;
+        QTest::newRow("a new banner waits") << true << Change::planFromHere << true;
+        QTest::newRow("a newer update waits") << true << Change::newerUpdate << true;
+        QTest::newRow("a flash comes at once") << true << Change::flash << false;
+        QTest::newRow("the update pill comes at once") << true << Change::update << false;
+        QTest::newRow("never shown: a new banner is followed") << false << Change::planFromHere << false;
+    }
+    void hiddenLineCatchesUpWhenShown()
+    {
+        QFETCH(bool, shownFirst);
+        QFETCH(Change, change);
+        QFETCH(bool, waits);
+        Ribbon r = travelling();
+        if (change == Change::newerUpdate)
+            r.ui.setUpdateReady(QStringLiteral("1.4"));
+        std::unique_ptr<RibbonPanel> never;
+        HintLine* line = nullptr;
+        if (shownFirst) {
+            line = r.show().hintLine();
+        } else {
+            never = std::make_unique<RibbonPanel>(r.make(), r.ui);
+            line = never->hintLine();
+        }
+        const QStringList before = said(line);
+        if (r.panel)
+            r.panel->hide();
+
+        switch (change) {
+        case Change::tick:
+            r.fixture.clock.advance(3600);
+            r.store->tick();
+            break;
+        case Change::planFromHere:
+            r.store->planFromHere(true);
+            break;
+        case Change::newerUpdate:
+            r.ui.setUpdateReady(QStringLiteral("1.5"));
+            break;
+        case Change::flash:
+            r.store->setFlash(QStringLiteral("Copied for email"));
+            break;
+        case Change::update:
+            r.ui.setUpdateReady(QStringLiteral("1.4"));
+            break;
+        }
+        const HintLine::Layout now = HintLine::build(*r.store, r.ui, Palette::of(colourScheme(line)), false);
+        const QStringList nowSaid = Scene::texts(now.pieces);
+        QVERIFY((change == Change::tick) == (nowSaid == before));
+        QCOMPARE(line->stale(), waits);
+        QCOMPARE(said(line), waits ? before : nowSaid);
+        QCOMPARE(line->size(), now.size.toSize());
+
+        if (r.panel) {
+            r.panel->show();
+            QVERIFY(QTest::qWaitForWindowExposed(r.panel.get()));
+        }
+        QVERIFY(!line->stale());
+        QCOMPARE(said(line), nowSaid);
     }
 
     // Last: snapshot mode cannot be switched off again in this process.

@@ -23,7 +23,18 @@ QString said(const ProposalBar* bar)
     return Scene::texts(bar->layout().pieces).join(QString());
 }
 
+ProposalBar::Layout fresh(Store& store, const ProposalBar* bar)
+{
+    return ProposalBar::build(store, Palette::of(colourScheme(bar)), false, {});
+}
+
+// What a hidden ribbon meets before it opens again.
+enum class Change { tick, clearProposal, proposeOnADayOff, startTyping };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(ProposalBar::Shape)
 
 class ProposalBarTest : public QObject {
     Q_OBJECT
@@ -222,6 +233,123 @@ private slots:
             bar->layout().pieces, QStringLiteral("a time, then a place — or leave the place out for home")));
         // Typing shows no summary and no notes, whatever the proposal.
         QVERIFY(!Scene::findText(bar->layout().pieces, r.store->summary(before)));
+    }
+
+    // A hidden bar keeps the size build would give, from the shape it reads without building.
+    void shapeIsWhatBuildGives_data()
+    {
+        QTest::addColumn<bool>("rolling");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<bool>("dayOff"); // Pongal in Pune on the 7th
+        QTest::addColumn<int>("proposed"); // -1: none
+        QTest::addColumn<bool>("typing");
+        QTest::addColumn<ProposalBar::Shape>("shape");
+        using Shape = ProposalBar::Shape;
+        QTest::newRow("fairest hour") << false << 15 << false << -1 << false << Shape{BarMode::fairest};
+        QTest::newRow("fairest hour on a day off")
+            << false << 15 << true << -1 << false << Shape{BarMode::fairest, false, true};
+        QTest::newRow("fairest hour past the strip")
+            << true << 20 << true << -1 << false << Shape{BarMode::fairest, true};
+        QTest::newRow("proposed") << false << 15 << true << 20 << false << Shape{BarMode::proposed};
+        QTest::newRow("proposed on a day off")
+            << false << 15 << true << 9 << false << Shape{BarMode::proposed, false, true};
+        QTest::newRow("typing, over a day off") << false << 15 << true << 9 << true << Shape{BarMode::typing};
+    }
+    void shapeIsWhatBuildGives()
+    {
+        QFETCH(bool, rolling);
+        QFETCH(int, hour);
+        QFETCH(bool, dayOff);
+        QFETCH(int, proposed);
+        QFETCH(bool, typing);
+        QFETCH(ProposalBar::Shape, shape);
+        Ribbon r(rolling ? QList<Place>{london()} : sixPlaces(), utc(2025, 1, 7, hour), QStringLiteral("Europe/London"),
+            rolling);
+        if (dayOff)
+            r.fixture.writeHolidays(
+                QStringLiteral("IN"), {{QStringLiteral("2025-01-07"), QStringLiteral("Pongal"), {}}});
+        Store& store = r.make();
+        if (proposed >= 0)
+            store.propose(proposed);
+        if (typing)
+            store.startTyping(QStringLiteral("9"));
+        QCOMPARE(ProposalBar::shape(store), shape);
+        QCOMPARE(ProposalBar::build(store, Palette::dark(), false, {}).shape, shape);
+    }
+
+    // The closed panel leaves the clock's ticks for later and shows the present when it opens again; a change
+    // that alters the bar's size is worked out at once, as the panel is measured before it shows. A bar that
+    // was never shown (the snapshot pictures) follows every change.
+    void hiddenBarCatchesUpWhenShown_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("a tick waits for the showing") << true << Change::tick << true;
+        QTest::newRow("clearing the proposal resizes at once") << true << Change::clearProposal << false;
+        QTest::newRow("a proposal on a day off brings its line at once") << true << Change::proposeOnADayOff << false;
+        QTest::newRow("typing starts at once") << true << Change::startTyping << false;
+        QTest::newRow("never shown: a tick is followed") << false << Change::tick << false;
+    }
+    void hiddenBarCatchesUpWhenShown()
+    {
+        QFETCH(bool, shownFirst);
+        QFETCH(Change, change);
+        QFETCH(bool, waits);
+        // The rolling strip moves with the clock, and the fairest hour with it.
+        Ribbon r(sixPlaces(), utc(2025, 1, 7, 15), QStringLiteral("Europe/London"), true);
+        r.fixture.writeHolidays(QStringLiteral("IN"), {{QStringLiteral("2025-01-07"), QStringLiteral("Pongal"), {}}});
+        std::unique_ptr<RibbonPanel> never;
+        ProposalBar* bar = nullptr;
+        if (shownFirst) {
+            bar = r.show().bar();
+        } else {
+            never = std::make_unique<RibbonPanel>(r.make(), r.ui);
+            bar = never->bar();
+        }
+        if (change == Change::clearProposal)
+            r.store->propose(20);
+        const QString before = said(bar);
+        const QSize sizeBefore = bar->size();
+        if (r.panel)
+            r.panel->hide();
+
+        switch (change) {
+        case Change::tick:
+            r.fixture.clock.advance(24 * 3600); // Wednesday's fairest hour becomes Thursday's
+            r.store->tick();
+            break;
+        case Change::clearProposal:
+            r.store->backToNow();
+            break;
+        case Change::proposeOnADayOff:
+            r.store->propose(9);
+            break;
+        case Change::startTyping:
+            r.store->startTyping(QStringLiteral("9"));
+            break;
+        }
+        const ProposalBar::Layout now = fresh(*r.store, bar);
+        const QString nowSaid = Scene::texts(now.pieces).join(QString());
+        QVERIFY(nowSaid != before);
+        QCOMPARE(bar->size(), now.size.toSize());
+        if (waits) {
+            QVERIFY(bar->stale());
+            QCOMPARE(said(bar), before);
+            QCOMPARE(bar->size(), sizeBefore);
+        } else {
+            // A change of several steps may leave its last steps for the showing, but never the size.
+            QVERIFY(now.size.toSize() != sizeBefore || !shownFirst);
+        }
+        if (!shownFirst)
+            QCOMPARE(said(bar), nowSaid);
+
+        if (r.panel) {
+            r.panel->show();
+            QVERIFY(QTest::qWaitForWindowExposed(r.panel.get()));
+        }
+        QVERIFY(!bar->stale());
+        QCOMPARE(said(bar), nowSaid);
     }
 };
 

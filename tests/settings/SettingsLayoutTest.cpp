@@ -117,8 +117,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("elided");
         QTest::newRow("week editor: a short name") << true << QStringLiteral("Tokyo") << false;
-        QTest::newRow("week editor: 60 characters") << true << longText(60) << true;
-        QTest::newRow("week editor: 61 characters") << true << longText(61) << true;
+        // In Hanken Grotesk a title of 60 characters still fits beside the close button.
+        QTest::newRow("week editor: 60 characters") << true << longText(60) << false;
+        QTest::newRow("week editor: 61 characters") << true << longText(61) << false;
         QTest::newRow("week editor: 100 characters") << true << longText(100) << true;
         QTest::newRow("look-up: a short query") << false << QStringLiteral("Qqqville") << false;
         QTest::newRow("look-up: 60 characters") << false << longText(60) << true;

@@ -74,6 +74,16 @@ QStringList texts(const QList<NotchView::EarItem>& items, Kind kind)
     return out;
 }
 
+// Counts the paints a widget gets.
+struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 class NotchViewTest : public QObject {
@@ -360,6 +370,71 @@ private slots:
             action->trigger();
         QCOMPARE(calls, (QStringList{"settings", "updates", "quit"}));
         QCOMPARE(view.menu(), view.menu());
+    }
+
+    // The folded notch's window is hidden: the clock's ticks paint nothing there, and the ears show the time
+    // of their showing.
+    void ticksPaintOnlyWhatShows_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown: a tick paints") << true;
+        QTest::newRow("hidden: a tick paints nothing") << false;
+    }
+    void ticksPaintOnlyWhatShows()
+    {
+        QFETCH(bool, shown);
+        Notch n;
+        NotchView& view = n.make();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (!shown)
+            view.hide();
+        Paints paints;
+        view.installEventFilter(&paints);
+        n.fixture.clock.advance(60);
+        n.store->tick();
+        if (shown) {
+            QTRY_VERIFY(paints.count > 0);
+        } else {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(paints.count, 0);
+            view.show();
+            QTRY_VERIFY(paints.count > 0);
+        }
+        QCOMPARE(texts(view.earItems(), NotchView::EarItem::time).first(), QStringLiteral("15:01"));
+    }
+
+    // Hidden, the view lets its menu go, unless the menu is open; the next asking makes it anew.
+    void hiddenViewLetsItsMenuGo_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("a closed menu goes") << false;
+        QTest::newRow("an open menu stays") << true;
+    }
+    void hiddenViewLetsItsMenuGo()
+    {
+        QFETCH(bool, open);
+        Notch n;
+        NotchView& view = n.make();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QPointer<QMenu> before = view.menu();
+        if (open) {
+            before->popup(view.mapToGlobal(QPoint(10, 10)));
+            QTRY_VERIFY(before->isVisible());
+        }
+        view.hide();
+        if (open) {
+            QCOMPARE(view.menu(), before.data());
+            before->hide();
+            return;
+        }
+        QTRY_VERIFY(!before);
+        QMenu* again = view.menu();
+        QVERIFY(again);
+        QCOMPARE(again->actions().size(), 4);
+        QCOMPARE(view.menu(), again);
     }
 
     void pictures()
