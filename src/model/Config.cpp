@@ -15,17 +15,17 @@ const QStringList& Config::keyNames()
     return names;
 }
 
-QList<Place> Config::defaultPlaces(const QString& macZone)
+QList<Place> Config::defaultPlaces(const QString& computerZone)
 {
     QString label;
     for (const City& city : Cities::curated()) {
-        if (city.zone == macZone) {
+        if (city.zone == computerZone) {
             label = city.name;
             break;
         }
     }
     if (label.isEmpty()) {
-        const QStringList pieces = macZone.split(u'/', Qt::SkipEmptyParts);
+        const QStringList pieces = computerZone.split(u'/', Qt::SkipEmptyParts);
         label = pieces.isEmpty() ? QStringLiteral("Home") : QString(pieces.last()).replace(u'_', u' ');
     }
 
@@ -39,26 +39,26 @@ QList<Place> Config::defaultPlaces(const QString& macZone)
     for (const Place& candidate : candidates) {
         if (places.size() == 4)
             break;
-        if (candidate.zone != macZone && candidate.label != label)
+        if (candidate.zone != computerZone && candidate.label != label)
             places.append(candidate);
     }
     return places;
 }
 
-QStringList Config::defaultFavourites(const QString& macZone)
+QStringList Config::defaultFavourites(const QString& computerZone)
 {
     QStringList labels;
-    for (const Place& place : defaultPlaces(macZone).mid(0, 2))
+    for (const Place& place : defaultPlaces(computerZone).mid(0, 2))
         labels.append(place.label);
     return labels;
 }
 
-Config Config::defaults(const QString& macZone)
+Config Config::defaults(const QString& computerZone)
 {
     Config config;
-    config.homeZones = { macZone };
-    config.favourites = defaultFavourites(macZone);
-    config.places = defaultPlaces(macZone);
+    config.homeZones = { computerZone };
+    config.favourites = defaultFavourites(computerZone);
+    config.places = defaultPlaces(computerZone);
     return config;
 }
 
@@ -76,10 +76,10 @@ bool Config::same(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-Config Config::tidied(const QString& macZone) const
+Config Config::tidied(const QString& computerZone) const
 {
     if (places.isEmpty())
-        return defaults(macZone);
+        return defaults(computerZone);
 
     Config out = *this;
     const int home = homeIndex();
@@ -214,7 +214,7 @@ public:
 
 } // namespace
 
-std::optional<Config> decodeConfig(const QByteArray& json, const QString& macZone, bool* foreignKeys)
+std::optional<Config> decodeConfig(const QByteArray& json, const QString& computerZone, bool* foreignKeys)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
@@ -223,7 +223,7 @@ std::optional<Config> decodeConfig(const QByteArray& json, const QString& macZon
     const QJsonObject o = document.object();
 
     Reader r;
-    Config c = Config::defaults(macZone);
+    Config c = Config::defaults(computerZone);
     auto has = [&](const char* key) { return Reader::given(o, QLatin1String(key)); };
     if (has("hourFormat"))
         c.hourFormat = r.string(o.value(u"hourFormat"));

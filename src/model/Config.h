@@ -46,13 +46,13 @@ struct Config {
     // The ten top-level keys, in field order.
     static const QStringList& keyNames();
 
-    // A new configuration for a computer in macZone.
-    static Config defaults(const QString& macZone);
-    static QList<Place> defaultPlaces(const QString& macZone);
-    static QStringList defaultFavourites(const QString& macZone);
+    // A new configuration for a computer in computerZone.
+    static Config defaults(const QString& computerZone);
+    static QList<Place> defaultPlaces(const QString& computerZone);
+    static QStringList defaultFavourites(const QString& computerZone);
 
     // Home first and alone, favourites rebuilt; an empty place list gives the whole default.
-    Config tidied(const QString& macZone) const;
+    Config tidied(const QString& computerZone) const;
 
     int homeIndex() const;
 
@@ -62,7 +62,7 @@ struct Config {
 
 // Strict decoding: a value of the wrong type anywhere, or text that is not a JSON object, gives nothing.
 // foreignKeys, when given, tells whether the object holds a top-level key outside keyNames().
-std::optional<Config> decodeConfig(const QByteArray& json, const QString& macZone, bool* foreignKeys = nullptr);
+std::optional<Config> decodeConfig(const QByteArray& json, const QString& computerZone, bool* foreignKeys = nullptr);
 
 // Pretty-printed, keys sorted, optionals written only when set.
 QByteArray encodeConfig(const Config& config);

@@ -32,11 +32,11 @@ ConfigFile ConfigFile::standard()
         home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral(".config/lumbrel/places.json")));
 }
 
-Config ConfigFile::load(const QString& macZone)
+Config ConfigFile::load(const QString& computerZone)
 {
-    m_macZone = macZone;
+    m_computerZone = computerZone;
     if (m_path.isEmpty())
-        return Config::defaults(macZone);
+        return Config::defaults(computerZone);
 
     // A snapshot run writes nothing, so it reads the older file where it lies instead of copying it.
     QString source = m_path;
@@ -52,30 +52,30 @@ Config ConfigFile::load(const QString& macZone)
 
     if (!QFileInfo::exists(source)) {
         m_damaged = false;
-        const Config config = Config::defaults(macZone).tidied(macZone);
+        const Config config = Config::defaults(computerZone).tidied(computerZone);
         save(config);
         return config;
     }
 
-    if (std::optional<Config> config = loadWhole(source, macZone))
+    if (std::optional<Config> config = loadWhole(source, computerZone))
         return *config;
     if (source == m_path)
         m_damaged = true;
-    return Config::defaults(macZone);
+    return Config::defaults(computerZone);
 }
 
-std::optional<Config> ConfigFile::loadWhole(const QString& source, const QString& macZone)
+std::optional<Config> ConfigFile::loadWhole(const QString& source, const QString& computerZone)
 {
     // A FIFO, a device or a huge file counts as one that cannot be decoded.
     std::optional<Config> decoded;
     bool foreignKeys = false;
     if (const std::optional<QByteArray> bytes = readRegularFile(source, largestFile))
-        decoded = decodeConfig(*bytes, macZone, &foreignKeys);
+        decoded = decodeConfig(*bytes, computerZone, &foreignKeys);
     if (!decoded)
         return std::nullopt;
 
     m_damaged = false;
-    const Config config = decoded->tidied(macZone);
+    const Config config = decoded->tidied(computerZone);
     auto labels = [](const Config& c) {
         QStringList out;
         for (const Place& p : c.places)
@@ -96,7 +96,7 @@ std::optional<Config> ConfigFile::save(const Config& config)
     if (m_damaged) {
         // Another program may have been writing the file just as it was loaded. When it is whole now, it
         // is the user's own and wins over this edit, made on defaults shown only for want of it.
-        if (std::optional<Config> whole = loadWhole(m_path, m_macZone))
+        if (std::optional<Config> whole = loadWhole(m_path, m_computerZone))
             return whole;
         // The damaged file must be safe before anything replaces it; when it cannot be moved, keep it.
         if (!setDamagedFileAside())

@@ -17,18 +17,18 @@ public:
 
     const QString& path() const { return m_path; }
 
-    Config load(const QString& macZone);
+    Config load(const QString& computerZone);
     // Writes config, unless the file the last load found damaged has become whole since: then nothing is
     // written or set aside, and that file's configuration, loaded as load would, is given back to be
     // shown instead of config.
     std::optional<Config> save(const Config& config);
 
 private:
-    std::optional<Config> loadWhole(const QString& source, const QString& macZone);
+    std::optional<Config> loadWhole(const QString& source, const QString& computerZone);
     bool setDamagedFileAside();
 
     QString m_path;
     QString m_olderPath;
     bool m_damaged = false;
-    QString m_macZone; // of the last load, for reading the damaged file again
+    QString m_computerZone; // of the last load, for reading the damaged file again
 };

@@ -15,7 +15,7 @@ Store::Store(Services services, QObject* parent)
     , m_file(std::move(services.file))
 {
     m_now = m_clock.now();
-    m_config = m_file.load(macZoneId());
+    m_config = m_file.load(computerZoneId());
     m_format = HourFormat::atStartup(m_config.hourFormat);
 
     connect(&m_holidays, &Holidays::daysChanged, this, &Store::announce);
@@ -112,7 +112,7 @@ void Store::queueReload()
 
 void Store::reload()
 {
-    setConfig(m_file.load(macZoneId()));
+    setConfig(m_file.load(computerZoneId()));
     setNow(m_clock.now());
     if (!away() && m_config.travel)
         edit([](Config& c) { c.travel.reset(); });
@@ -121,7 +121,7 @@ void Store::reload()
 
 void Store::showWithoutSaving(const Config& config)
 {
-    setConfig(config.tidied(macZoneId()));
+    setConfig(config.tidied(computerZoneId()));
 }
 
 void Store::hide(const QString& label)
@@ -135,7 +135,7 @@ void Store::edit(const std::function<void(Config&)>& change)
 {
     Config copy = m_config;
     change(copy);
-    copy = copy.tidied(macZoneId());
+    copy = copy.tidied(computerZoneId());
     // A file found damaged that has become whole since is shown instead, and this edit is dropped.
     if (std::optional<Config> whole = m_file.save(copy))
         copy = *std::move(whole);

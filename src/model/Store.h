@@ -79,9 +79,11 @@ public:
     void hide(const QString& label);
 
     // --- Home, travel and row lists
-    QString macZoneId() const;
-    QTimeZone macZone() const;
+    // The computer's own zone, as the system reports it now.
+    QString computerZoneId() const;
+    QTimeZone computerZone() const;
     QTimeZone homeZone() const;
+    // The computer's zone is not among home's zones: the user is travelling with this machine.
     bool macElsewhere() const;
     bool away() const;
     bool planningHere() const;

@@ -17,15 +17,15 @@ QString nameFromIdentifier(const QString& id)
 
 } // namespace
 
-QString Store::macZoneId() const
+QString Store::computerZoneId() const
 {
     return m_zone.id();
 }
 
-QTimeZone Store::macZone() const
+QTimeZone Store::computerZone() const
 {
     // A system that names no usable zone is treated as UTC rather than failing every row.
-    return zone(macZoneId()).value_or(QTimeZone::utc());
+    return zone(computerZoneId()).value_or(QTimeZone::utc());
 }
 
 QTimeZone Store::homeZone() const
@@ -39,44 +39,44 @@ QTimeZone Store::homeZone() const
         if (const auto z = zone(m_config.homeZones.first()))
             return *z;
     }
-    return macZone();
+    return computerZone();
 }
 
 bool Store::macElsewhere() const
 {
-    const QString mac = macZoneId();
-    if (mac == QString::fromUtf8(homeZone().id()))
+    const QString computer = computerZoneId();
+    if (computer == QString::fromUtf8(homeZone().id()))
         return false;
-    return !m_config.homeZones.contains(mac);
+    return !m_config.homeZones.contains(computer);
 }
 
 bool Store::away() const
 {
-    return macElsewhere() && macZone().offsetFromUtc(m_now) != homeZone().offsetFromUtc(m_now);
+    return macElsewhere() && computerZone().offsetFromUtc(m_now) != homeZone().offsetFromUtc(m_now);
 }
 
 bool Store::planningHere() const
 {
-    return away() && m_config.travel && m_config.travel->zone == macZoneId() && m_config.travel->here;
+    return away() && m_config.travel && m_config.travel->zone == computerZoneId() && m_config.travel->here;
 }
 
 bool Store::travelUndecided() const
 {
-    return away() && (!m_config.travel || m_config.travel->zone != macZoneId());
+    return away() && (!m_config.travel || m_config.travel->zone != computerZoneId());
 }
 
 QString Store::hereName() const
 {
-    const QString mac = macZoneId();
+    const QString computer = computerZoneId();
     for (const Place& p : m_config.places) {
-        if (p.zone == mac)
+        if (p.zone == computer)
             return p.label;
     }
     for (const City& city : Cities::curated()) {
-        if (city.zone == mac)
+        if (city.zone == computer)
             return city.name;
     }
-    return nameFromIdentifier(mac);
+    return nameFromIdentifier(computer);
 }
 
 QString Store::homeName() const
@@ -86,8 +86,8 @@ QString Store::homeName() const
 
 void Store::planFromHere(bool here)
 {
-    const QString mac = macZoneId();
-    edit([&](Config& c) { c.travel = Travel{mac, here}; });
+    const QString computer = computerZoneId();
+    edit([&](Config& c) { c.travel = Travel{computer, here}; });
     backToNow();
     fetchHolidays();
 }
@@ -95,13 +95,13 @@ void Store::planFromHere(bool here)
 QList<Row> Store::places() const
 {
     const bool elsewhere = macElsewhere();
-    const QTimeZone mac = macZone();
-    const QTimeZone home = elsewhere ? homeZone() : mac;
+    const QTimeZone computer = computerZone();
+    const QTimeZone home = elsewhere ? homeZone() : computer;
     QList<Row> out;
     out.reserve(m_config.places.size());
     for (int i = 0; i < m_config.places.size(); ++i) {
         const Place& p = m_config.places[i];
-        const QTimeZone tz = p.zone.isEmpty() ? home : zone(p.zone).value_or(mac);
+        const QTimeZone tz = p.zone.isEmpty() ? home : zone(p.zone).value_or(computer);
         out.append(Row(i, p, tz, p.home == true));
     }
     return out;
@@ -114,8 +114,8 @@ QList<Row> Store::planRows() const
         return rows;
     for (Row& r : rows)
         r.isHome = false;
-    const QByteArray mac = macZoneId().toUtf8();
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.tz.id() == mac; });
+    const QByteArray computer = computerZoneId().toUtf8();
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.tz.id() == computer; });
     if (found != rows.end()) {
         Row here = *found;
         rows.erase(found);
@@ -123,7 +123,7 @@ QList<Row> Store::planRows() const
         rows.prepend(here);
     } else {
         const QString name = hereName();
-        rows.prepend(Row(Row::hereID, name, shortLabel(name), macZone(), std::nullopt, true));
+        rows.prepend(Row(Row::hereID, name, shortLabel(name), computerZone(), std::nullopt, true));
     }
     return rows;
 }

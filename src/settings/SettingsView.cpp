@@ -51,7 +51,7 @@ SettingsView::SettingsView(Store& store, NotchUI& ui, CityLookUp& cities, LoginI
 {
     // Focus rests on the view itself whenever no field holds it, so keys never go to a hidden field.
     setFocusPolicy(Qt::StrongFocus);
-    build(std::move(query), store.now().toTimeZone(store.macZone()).date());
+    build(std::move(query), store.now().toTimeZone(store.computerZone()).date());
     connect(&m_store, &Store::changed, this, &SettingsView::refresh);
     connect(&m_ui, &NotchUI::updateReadyChanged, this, &SettingsView::refresh);
     refresh();

@@ -146,7 +146,7 @@ void prepare(const SnapshotSettings& settings, Store& store, NotchUI& ui)
         if (*settings.travel == QLatin1String("ask"))
             c.travel.reset();
         else
-            c.travel = Travel{store.macZoneId(), *settings.travel == QLatin1String("here")};
+            c.travel = Travel{store.computerZoneId(), *settings.travel == QLatin1String("here")};
         store.showWithoutSaving(c);
     }
     if (settings.roll) {

@@ -11,10 +11,10 @@ struct Planner {
     Store* store = nullptr;
 
     explicit Planner(QList<Place> places, const QDateTime& now = utc(2025, 1, 7, 15), bool rolling = false,
-        const QHash<QString, Days>& holidays = {}, const QString& macZone = QStringLiteral("Europe/London"))
-        : fixture(macZone, now)
+        const QHash<QString, Days>& holidays = {}, const QString& computerZone = QStringLiteral("Europe/London"))
+        : fixture(computerZone, now)
     {
-        Config c = Config::defaults(macZone);
+        Config c = Config::defaults(computerZone);
         c.rolling = rolling;
         c.places = std::move(places);
         c.places.first().home = true;

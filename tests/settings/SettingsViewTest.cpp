@@ -228,7 +228,7 @@ private slots:
 
     void placeFollowingTheComputer_data()
     {
-        QTest::addColumn<QString>("macZone");
+        QTest::addColumn<QString>("computerZone");
         QTest::addColumn<QString>("begins");
         QTest::newRow("at home") << "Europe/London"
                                  << "Follows this computer \u00B7 ";
@@ -237,12 +237,12 @@ private slots:
     }
     void placeFollowingTheComputer()
     {
-        QFETCH(QString, macZone);
+        QFETCH(QString, computerZone);
         QFETCH(QString, begins);
         QList<Place> places = SettingsFixture::sixPlaces();
         places[1].zone.clear();
         SettingsFixture f(4, places);
-        f.fixture.zone.set(macZone);
+        f.fixture.zone.set(computerZone);
         f.store().reload();
         f.open();
         const QString detail = f.inRow<TextLine>(1, QStringLiteral("detail"))->text();

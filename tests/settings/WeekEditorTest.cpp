@@ -345,7 +345,7 @@ private slots:
     void computerCalendarAgainstPlace_data()
     {
         QTest::addColumn<QString>("zone");
-        QTest::addColumn<QString>("macZone");
+        QTest::addColumn<QString>("computerZone");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("listed");
         // 15:00 UTC on 7 January.
@@ -362,13 +362,13 @@ private slots:
     void computerCalendarAgainstPlace()
     {
         QFETCH(QString, zone);
-        QFETCH(QString, macZone);
+        QFETCH(QString, computerZone);
         QFETCH(QString, stored);
         QFETCH(bool, listed);
         QList<Place> places = SettingsFixture::sixPlaces();
         places[1].zone = zone;
         SettingsFixture f(4, places);
-        f.fixture.zone.set(macZone);
+        f.fixture.zone.set(computerZone);
         f.store().reload();
         f.open({}, 1);
         f.click(f.find(QStringLiteral("addDayOff")));

@@ -65,8 +65,8 @@ struct Prepared {
     NotchUI ui;
     Store* store = nullptr;
 
-    explicit Prepared(const Env& variables, QString macZone = QStringLiteral("Europe/London"))
-        : fixture(std::move(macZone))
+    explicit Prepared(const Env& variables, QString computerZone = QStringLiteral("Europe/London"))
+        : fixture(std::move(computerZone))
     {
         fixture.writeConfig(fourPlaces());
         store = &fixture.make();
