@@ -46,6 +46,17 @@ const Place london = at("London", "Europe/London");
 const Place newYork = at("New York", "America/New_York");
 const Place tokyo = at("Tokyo", "Asia/Tokyo");
 
+const QString cairo = QStringLiteral("القاهرة");
+const QString telAviv = QStringLiteral("תל אביב");
+
+QList<Place> places(const QString& home, const QString& middle)
+{
+    return {makePlace(home, QStringLiteral("CAI"), QStringLiteral("Africa/Cairo"), true),
+        makePlace(QStringLiteral("London"), QStringLiteral("LDN"), QStringLiteral("Europe/London")),
+        makePlace(middle, QStringLiteral("TLV"), QStringLiteral("Asia/Jerusalem")),
+        makePlace(QStringLiteral("Tokyo"), QStringLiteral("TYO"), QStringLiteral("Asia/Tokyo"))};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(HourFormat)
@@ -413,6 +424,16 @@ private slots:
         QCOMPARE(
             s.asText(utc(2025, 1, 7, 9)).section(u'\n', 0, 0), QStringLiteral("Singapore 17:00 Tue 7 Jan (GMT+8)"));
         QCOMPARE(s.diff(s.planRows().at(1), utc(2025, 1, 7, 9)), QStringLiteral("\u22128h"));
+    }
+
+    void copiedTextsKeepTheNamesAsTheyAre()
+    {
+        Texts r(places(cairo, telAviv));
+        r.store->propose(14);
+        const QString email = r.store->emailText(*r.store->proposal());
+        QVERIFY(email.contains(u'\n' + cairo + QStringLiteral(": 14:00–15:00")));
+        QVERIFY(!email.contains(u'\u2068'));
+        QVERIFY(!r.store->asText(*r.store->proposal()).contains(u'\u2068'));
     }
 };
 

@@ -2,11 +2,14 @@
 #include "TestEnvironment.h"
 
 #include "look/Veskaran.h"
+#include "places/OutsideText.h"
 #include "ribbon/ProposalBar.h"
+#include "ribbon/RibbonGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextLayout>
 
 using RibbonTexts::BarMode;
 
@@ -30,6 +33,42 @@ ProposalBar::Layout fresh(Store& store, const ProposalBar* bar)
 
 // What a hidden ribbon meets before it opens again.
 enum class Change { tick, clearProposal, proposeOnADayOff, startTyping };
+
+// A painted text laid out as it is drawn: with its own font and the text option of its glyphs, so the
+// visual places of its characters can be compared.
+struct Laid {
+    QTextLayout layout;
+    QTextLine line;
+
+    explicit Laid(const Scene::Text& text)
+        : layout(text.text, text.font)
+    {
+        layout.setTextOption(text.glyphs.textOption());
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+    }
+
+    // Where the characters [from, from + length) show, from the carets between them; a caret at the
+    // edge of a run could belong to either side, so only the inner ones count.
+    std::pair<qreal, qreal> span(qsizetype from, qsizetype length) const
+    {
+        qreal left = std::numeric_limits<qreal>::max(), right = std::numeric_limits<qreal>::lowest();
+        for (qsizetype i = from + 1; i < from + length; ++i) {
+            const qreal x = line.cursorToX(int(i));
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        return {left, right};
+    }
+    std::pair<qreal, qreal> span(const QString& text, const QString& part) const
+    {
+        const qsizetype at = text.indexOf(part);
+        if (at < 0)
+            qFatal("%s is not in %s", qPrintable(part), qPrintable(text));
+        return span(at, part.size());
+    }
+};
 
 } // namespace
 
@@ -350,6 +389,59 @@ private slots:
         }
         QVERIFY(!bar->stale());
         QCOMPARE(said(bar), nowSaid);
+    }
+
+    void rightToLeftNamesLeaveTheTimesInOrder()
+    {
+        Ribbon r(places(cairo, telAviv), utc(2025, 1, 7, 9), QStringLiteral("Africa/Cairo"));
+        ProposalBar* bar = r.show().bar();
+        r.store->propose(14); // 14:00–15:00 in Cairo
+
+        const Scene::Text* head = startingWith(bar->layout().pieces, QStringLiteral("14:00–15:00 "));
+        QVERIFY(head);
+        QCOMPARE(head->glyphs.textOption().textDirection(), Qt::LeftToRight);
+        const Laid headLaid(*head);
+        const auto start = headLaid.span(head->text, QStringLiteral("14:00"));
+        const auto end = headLaid.span(head->text, QStringLiteral("15:00"));
+        const auto home = headLaid.span(head->text, cairo);
+        QVERIFY2(start.second <= end.first, "the meeting reads from 14:00 to 15:00");
+        QVERIFY2(end.second <= home.first, "the home place follows the range");
+
+        // The summary starts with the home place and gives each place its own time after its name.
+        const QString summary = r.store->summary(*r.store->proposal());
+        const Scene::Text* line = startingWith(bar->layout().pieces, summary.left(8));
+        QVERIFY(line);
+        const Laid lineLaid(*line);
+        const auto homeName = lineLaid.span(line->text, cairo);
+        const auto homeTime = lineLaid.span(line->text, QStringLiteral("14:00"));
+        const auto london = lineLaid.span(line->text, QStringLiteral("London 12:00"));
+        const auto middleName = lineLaid.span(line->text, telAviv);
+        const auto middleTime = lineLaid.span(line->text, QStringLiteral("14:00  ·  Tokyo"));
+        QVERIFY2(homeName.second <= homeTime.first, "home first, then its time");
+        QVERIFY(homeTime.second <= london.first);
+        QVERIFY2(london.second <= middleName.first, "the middle name stays in the middle");
+        QVERIFY2(middleName.second <= middleTime.first, "a name is followed by its time");
+
+        // The row's name reads right to left in its own place.
+        const Scene::Text* name = Scene::findText(r.panel->grid()->layout().rows, isolated(cairo));
+        QVERIFY(name);
+        QCOMPARE(name->glyphs.textOption().textDirection(), Qt::LeftToRight);
+        const Laid nameLaid(*name);
+        QVERIFY2(nameLaid.line.cursorToX(2) > nameLaid.line.cursorToX(int(name->text.size()) - 2),
+            "the name's first letter is at its right");
+    }
+
+    void fairestLineKeepsHomeFirst()
+    {
+        Ribbon r(places(cairo, telAviv), utc(2025, 1, 7, 9), QStringLiteral("Africa/Cairo"));
+        ProposalBar* bar = r.show().bar();
+        const QString summary = r.store->summary(r.store->instant(r.store->fairestCol()));
+        const Scene::Text* line = startingWith(bar->layout().pieces, summary.left(8));
+        QVERIFY(line);
+        const Laid laid(*line);
+        const auto homeName = laid.span(line->text, cairo);
+        const auto london = laid.span(line->text, QStringLiteral("London"));
+        QVERIFY2(homeName.second <= london.first, "home first");
     }
 };
 

@@ -5,6 +5,7 @@
 #include "look/NotchUI.h"
 #include "look/Palette.h"
 #include "ribbon/RibbonPanel.h"
+#include "ribbon/Scene.h"
 
 #include <QtTest>
 #include <memory>
@@ -60,4 +61,27 @@ inline QList<Place> sixPlaces()
         makePlace(QStringLiteral("Kathmandu"), QStringLiteral("KTM"), QStringLiteral("Asia/Kathmandu")),
         makePlace(QStringLiteral("Tokyo"), QStringLiteral("TYO"), QStringLiteral("Asia/Tokyo")),
         makePlace(QStringLiteral("Sydney"), QStringLiteral("SYD"), QStringLiteral("Australia/Sydney"))};
+}
+
+// Right-to-left names, from the user and the geocoder.
+inline const QString cairo = QStringLiteral("القاهرة");
+inline const QString telAviv = QStringLiteral("תל אביב");
+
+// A home in Cairo's zone under the given name, London, the middle name in Jerusalem's zone, Tokyo.
+inline QList<Place> places(const QString& home, const QString& middle)
+{
+    return {makePlace(home, QStringLiteral("CAI"), QStringLiteral("Africa/Cairo"), true),
+        makePlace(QStringLiteral("London"), QStringLiteral("LDN"), QStringLiteral("Europe/London")),
+        makePlace(middle, QStringLiteral("TLV"), QStringLiteral("Asia/Jerusalem")),
+        makePlace(QStringLiteral("Tokyo"), QStringLiteral("TYO"), QStringLiteral("Asia/Tokyo"))};
+}
+
+// The first painted text that starts so.
+inline const Scene::Text* startingWith(const QList<Scene::Piece>& pieces, const QString& start)
+{
+    for (const Scene::Piece& piece : pieces) {
+        if (const auto* text = std::get_if<Scene::Text>(&piece); text && text->text.startsWith(start))
+            return text;
+    }
+    return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "look/Veskaran.h"
+#include "places/OutsideText.h"
 #include "ribbon/RibbonTexts.h"
 
 using namespace RibbonTexts;
@@ -19,6 +20,8 @@ Row place(const QString& label, std::optional<QString> country)
     row.country = std::move(country);
     return row;
 }
+
+const QString cairo = QStringLiteral("القاهرة");
 
 } // namespace
 
@@ -276,6 +279,15 @@ private slots:
     {
         QCOMPARE(settingsLabel(), QStringLiteral("Places & appearance"));
         QCOMPARE(settingsTooltip(), QStringLiteral("Add, remove or pin places; light or dark (s)"));
+    }
+
+    void travelBannerIsolatesThePlaces()
+    {
+        const RibbonTexts::TravelBanner banner
+            = RibbonTexts::travelBanner(true, false, cairo, QStringLiteral("Lon\u2029don"), Palette::dark());
+        QCOMPARE(banner.text, QStringLiteral("This computer is on ") + isolated(cairo) + QStringLiteral(" time."));
+        QCOMPARE(banner.pills.at(0).text, QStringLiteral("Plan from ") + isolated(cairo));
+        QCOMPARE(banner.pills.at(1).text, QStringLiteral("Keep Lon don"));
     }
 };
 

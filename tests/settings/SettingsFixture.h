@@ -96,3 +96,30 @@ inline City makeCity(const QString& name, const QString& zone, const QString& co
 {
     return City{name, country, zone, shortLabel(name), {}};
 }
+
+// A long Spanish place name, cut to n characters.
+inline QString longText(int n)
+{
+    const QString phrase
+        = QStringLiteral("Santa Mar\u00EDa del R\u00EDo Escondido y las Monta\u00F1as de la Sierra Alta del Norte ");
+    QString out;
+    while (out.size() < n)
+        out += phrase;
+    return out.left(n);
+}
+
+inline QRect inView(const QWidget* w, const QWidget* view)
+{
+    return {w->mapTo(view, QPoint(0, 0)), w->size()};
+}
+
+// The result rows on show (rows replaced by a refresh go later).
+inline QList<PlainButton*> results(const SettingsFixture& f)
+{
+    QList<PlainButton*> out;
+    for (auto* result : f.view->findChildren<PlainButton*>(QStringLiteral("result"))) {
+        if (result->isVisibleTo(f.view.get()))
+            out.append(result);
+    }
+    return out;
+}

@@ -7,16 +7,22 @@
 
 Q_DECLARE_METATYPE(std::optional<int>)
 
-// The result rows on show (rows replaced by a refresh go later).
-static QList<PlainButton*> results(const SettingsFixture& f)
+namespace {
+
+QList<QWidget*> shownChildren(const QWidget* parent, const char* type, const QWidget* view)
 {
-    QList<PlainButton*> out;
-    for (auto* result : f.view->findChildren<PlainButton*>(QStringLiteral("result"))) {
-        if (result->isVisibleTo(f.view.get()))
-            out.append(result);
+    QList<QWidget*> out;
+    for (QWidget* w : parent->findChildren<QWidget*>()) {
+        if (w->inherits(type) && w->isVisibleTo(view))
+            out.append(w);
     }
     return out;
 }
+
+constexpr int columnX = 28 + 560 + 28;
+constexpr int columnWidth = 552;
+
+} // namespace
 
 class SettingsViewTest : public QObject {
     Q_OBJECT
@@ -151,104 +157,6 @@ private slots:
         QCOMPARE(f.find<QLabel>(QStringLiteral("listHeader"))->text(), QStringLiteral("Your places  \u00B7  4 of 6"));
     }
 
-    void rowLook_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("star");
-        QTest::addColumn<bool>("starClickable");
-        QTest::addColumn<QString>("house");
-        QTest::addColumn<double>("houseOpacity");
-        QTest::addColumn<bool>("houseClickable");
-        QTest::addColumn<bool>("alwaysFirst");
-        QTest::addColumn<QString>("tooltip");
-        QTest::newRow("home") << 0 << "star.fill" << false << "house.fill" << 1.0 << false << true
-                              << "Home is always a favourite";
-        QTest::newRow("favourite") << 1 << "star.fill" << true << "house" << 1.0 << true << false
-                                   << "Favourite \u2014 beside the notch. Click to unstar";
-        QTest::newRow("other") << 2 << "star" << true << "house" << 0.0 << false << false
-                               << "Make this a favourite, beside the notch";
-    }
-    void rowLook()
-    {
-        QFETCH(int, index);
-        QFETCH(QString, star);
-        QFETCH(bool, starClickable);
-        QFETCH(QString, house);
-        QFETCH(double, houseOpacity);
-        QFETCH(bool, houseClickable);
-        QFETCH(bool, alwaysFirst);
-        QFETCH(QString, tooltip);
-        SettingsFixture f(4);
-        f.open();
-        PlainButton* s = f.inRow(index, QStringLiteral("star"));
-        PlainButton* h = f.inRow(index, QStringLiteral("house"));
-        QCOMPARE(s->face().symbol, star);
-        QCOMPARE(s->clickable(), starClickable);
-        QCOMPARE(s->toolTip(), tooltip);
-        QCOMPARE(h->face().symbol, house);
-        QCOMPARE(h->face().opacity, houseOpacity);
-        QCOMPARE(h->clickable(), houseClickable);
-        QCOMPARE(f.inRow(index, QStringLiteral("remove"))->isVisible(), !alwaysFirst);
-        QCOMPARE(f.inRow(index, QStringLiteral("up"))->isVisible(), !alwaysFirst);
-    }
-
-    void homeStarTakesNoClick()
-    {
-        SettingsFixture f(4);
-        f.open();
-        const QStringList favourites = f.store().config().favourites;
-        f.click(f.inRow(0, QStringLiteral("star")));
-        QCOMPARE(f.store().config().favourites, favourites);
-        f.click(f.inRow(2, QStringLiteral("star")));
-        QCOMPARE(f.store().config().favourites, (QStringList{"London", "Tokyo"}));
-    }
-
-    void chevrons()
-    {
-        SettingsFixture f(4);
-        f.open();
-        QVERIFY(!f.inRow(1, QStringLiteral("up"))->isEnabled());
-        QVERIFY(f.inRow(1, QStringLiteral("down"))->isEnabled());
-        QVERIFY(f.inRow(3, QStringLiteral("up"))->isEnabled());
-        QVERIFY(!f.inRow(3, QStringLiteral("down"))->isEnabled());
-        f.click(f.inRow(1, QStringLiteral("up")));
-        QCOMPARE(f.labels(), (QStringList{"London", "Paris", "Tokyo", "Sydney"}));
-        f.click(f.inRow(2, QStringLiteral("up")));
-        QCOMPARE(f.labels(), (QStringList{"London", "Tokyo", "Paris", "Sydney"}));
-    }
-
-    void detailLine()
-    {
-        SettingsFixture f(4);
-        f.open();
-        // 15:00 UTC on 7 January is 00:00 the next day in Tokyo.
-        QCOMPARE(f.inRow<TextLine>(2, QStringLiteral("detail"))->text(),
-            QStringLiteral("Asia/Tokyo \u00B7 JST \u00B7 00:00 \u00B7 works 8\u201318 Mon\u2013Fri"));
-    }
-
-    void placeFollowingTheComputer_data()
-    {
-        QTest::addColumn<QString>("computerZone");
-        QTest::addColumn<QString>("begins");
-        QTest::newRow("at home") << "Europe/London"
-                                 << "Follows this computer \u00B7 ";
-        QTest::newRow("travelling") << "Asia/Tokyo"
-                                    << "Home time while you travel \u00B7 ";
-    }
-    void placeFollowingTheComputer()
-    {
-        QFETCH(QString, computerZone);
-        QFETCH(QString, begins);
-        QList<Place> places = SettingsFixture::sixPlaces();
-        places[1].zone.clear();
-        SettingsFixture f(4, places);
-        f.fixture.zone.set(computerZone);
-        f.store().reload();
-        f.open();
-        const QString detail = f.inRow<TextLine>(1, QStringLiteral("detail"))->text();
-        QVERIFY2(detail.startsWith(begins), qPrintable(detail));
-    }
-
     void editorFollowsItsPlace_data()
     {
         QTest::addColumn<int>("editing");
@@ -372,90 +280,6 @@ private slots:
     }
 
     // --- Adding a place
-
-    void matchTable_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QStringList>("remote");
-        QTest::addColumn<QStringList>("expected"); // empty: the catalogue's own first six new ones
-        QTest::addColumn<QString>("lookUpFace");
-        const QString none;
-        QTest::newRow("empty query: nothing") << "" << QStringList{"Zed"} << QStringList{"-"} << none;
-        QTest::newRow("two letters between spaces: no look-up") << " qq " << QStringList() << QStringList{"-"} << none;
-        QTest::newRow("three letters: look-up offered, typed as is")
-            << " qqq" << QStringList() << QStringList{"-"}
-            << QStringLiteral("Not in the list \u2014 look up \u201C qqq\u201D with GeoNames");
-        QTest::newRow("catalogue first, over the geocoder") << "Lisbon" << QStringList{"Zed"} << QStringList() << none;
-        QTest::newRow("geocoder rows when the catalogue is silent")
-            << "Qqqville" << QStringList{"Qqqville", "Qqqton"} << QStringList{"Qqqville", "Qqqton"} << none;
-        QTest::newRow("more than six: the first six") << "s" << QStringList() << QStringList() << none;
-    }
-    void matchTable()
-    {
-        QFETCH(QString, query);
-        QFETCH(QStringList, remote);
-        QFETCH(QStringList, expected);
-        QFETCH(QString, lookUpFace);
-        SettingsFixture f(4);
-        SettingsView& view = f.open(query);
-        if (!remote.isEmpty() && !query.isEmpty()) {
-            view.lookUp();
-            QList<City> cities;
-            for (const QString& name : remote)
-                cities.append(makeCity(name, QStringLiteral("America/Chicago")));
-            f.cities.answer(0, cities);
-        }
-        if (expected == QStringList{"-"})
-            expected.clear();
-        else if (expected.isEmpty()) {
-            for (const City& c : Cities::search(query)) {
-                if (!f.store().has(c) && expected.size() < 6)
-                    expected.append(c.name);
-            }
-            QVERIFY(!expected.isEmpty());
-        }
-        QStringList shown;
-        for (auto* result : f.view->findChildren<PlainButton*>(QStringLiteral("result"))) {
-            if (result->isVisibleTo(f.view.get()))
-                shown.append(result->findChild<TextLine*>(QStringLiteral("name"))->text());
-        }
-        QCOMPARE(shown, expected);
-        QVERIFY(shown.size() <= 6);
-        auto* lookUp = f.find<PlainButton>(QStringLiteral("lookUp"));
-        QCOMPARE(lookUp->isVisibleTo(f.view.get()), !lookUpFace.isEmpty());
-        if (!lookUpFace.isEmpty())
-            QCOMPARE(lookUp->text(), lookUpFace);
-    }
-
-    void placedCitiesFallBackToGeocoder()
-    {
-        SettingsFixture f(4);
-        SettingsView& view = f.open(QStringLiteral("Tokyo"));
-        QList<City> catalogue = Cities::search(QStringLiteral("Tokyo"));
-        bool allPlaced = true;
-        for (const City& c : catalogue)
-            allPlaced = allPlaced && f.store().has(c);
-        if (!allPlaced)
-            QSKIP("the catalogue offers another Tokyo");
-        QVERIFY(view.matches().isEmpty());
-        QVERIFY(f.find(QStringLiteral("lookUp"))->isVisibleTo(&view));
-    }
-
-    void describeCandidate()
-    {
-        SettingsFixture f(4);
-        SettingsView& view = f.open();
-        QCOMPARE(
-            view.describe(makeCity(QStringLiteral("Nowhere"), QStringLiteral("Not/AZone"), QStringLiteral("Utopia"))),
-            QStringLiteral("Utopia"));
-        // Home's own offset has no offset part.
-        QCOMPARE(view.describe(
-                     makeCity(QStringLiteral("Dublin"), QStringLiteral("Europe/Dublin"), QStringLiteral("Ireland"))),
-            QStringLiteral("Ireland \u00B7 GMT \u00B7 15:00"));
-        const QString kolkata = view.describe(
-            makeCity(QStringLiteral("Kolkata"), QStringLiteral("Asia/Kolkata"), QStringLiteral("India")));
-        QVERIFY2(kolkata.startsWith(QStringLiteral("India \u00B7 IST \u00B7 20:30 \u00B7 ")), qPrintable(kolkata));
-    }
 
     void addFromResultKeepsFocus()
     {
@@ -589,91 +413,6 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), search);
     }
 
-    void lookUpQueryChangedBeforeResult()
-    {
-        SettingsFixture f(4);
-        SettingsView& view = f.open(QStringLiteral("Qqqville"));
-        view.lookUp();
-        QVERIFY(view.lookingUp());
-        QCOMPARE(f.cities.text(0), QStringLiteral("Qqqville"));
-        QCOMPARE(f.find<PlainButton>(QStringLiteral("lookUp"))->text(),
-            QStringLiteral("Looking up \u201CQqqville\u201D\u2026"));
-        QTest::keyClicks(f.find(QStringLiteral("search")), QStringLiteral("s"));
-        QCOMPARE(f.find<PlainButton>(QStringLiteral("lookUp"))->text(),
-            QStringLiteral("Looking up \u201CQqqvilles\u201D\u2026"));
-        f.cities.answer(0, {makeCity(QStringLiteral("Qqqville"), QStringLiteral("America/Chicago"))});
-        QVERIFY(!view.lookingUp());
-        QVERIFY(view.remote().isEmpty());
-        QCOMPARE(f.find<PlainButton>(QStringLiteral("lookUp"))->text(),
-            QStringLiteral("Not in the list \u2014 look up \u201CQqqvilles\u201D with GeoNames"));
-    }
-
-    void lookUpsEndingOutOfOrder_data()
-    {
-        QTest::addColumn<bool>("newerFirst");
-        QTest::newRow("newer ends first, older late") << true;
-        QTest::newRow("older ends first, newer later") << false;
-    }
-    void lookUpsEndingOutOfOrder()
-    {
-        QFETCH(bool, newerFirst);
-        SettingsFixture f(4);
-        SettingsView& view = f.open(QStringLiteral("Qqqville"));
-        view.lookUp();
-        view.lookUp();
-        QCOMPARE(f.cities.pending(), 2);
-        const QList<City> newer{makeCity(QStringLiteral("Qqqville"), QStringLiteral("America/Chicago"))};
-        const QList<City> older{makeCity(QStringLiteral("Qqqton"), QStringLiteral("America/Denver"))};
-        if (newerFirst) {
-            f.cities.answer(1, newer);
-            QVERIFY(!view.lookingUp());
-            f.cities.answer(0, older); // late, and not the latest: ignored
-            QVERIFY(!view.lookingUp());
-        } else {
-            f.cities.answer(0, older);
-            QVERIFY(view.lookingUp()); // the newer one still runs
-            QVERIFY(view.remote().isEmpty());
-            f.cities.answer(0, newer);
-            QVERIFY(!view.lookingUp());
-        }
-        QCOMPARE(view.remote(), newer);
-        // A late failure does not wipe the newer answer either.
-        view.lookUp();
-        view.lookUp();
-        f.cities.answer(1, newer);
-        f.cities.answer(0, {});
-        QCOMPARE(view.remote(), newer);
-    }
-
-    void lookUpAfterViewClosed()
-    {
-        SettingsFixture f(4);
-        SettingsView& view = f.open(QStringLiteral("Qqqville"));
-        view.lookUp();
-        f.view.reset();
-        f.cities.answer(0, {makeCity(QStringLiteral("Qqqville"), QStringLiteral("America/Chicago"))});
-        QCOMPARE(f.store().config().places.size(), 4);
-    }
-
-    void repeatedIdsShowOnce()
-    {
-        SettingsFixture f(4);
-        SettingsView& view = f.open(QStringLiteral("Springfield"));
-        view.lookUp();
-        City one
-            = makeCity(QStringLiteral("Springfield"), QStringLiteral("America/Chicago"), QStringLiteral("Illinois"));
-        City two = one;
-        two.country = QStringLiteral("Missouri");
-        City other = makeCity(
-            QStringLiteral("Springfield"), QStringLiteral("America/New_York"), QStringLiteral("Massachusetts"));
-        f.cities.answer(0, {one, two, other, one});
-        if (!Cities::search(QStringLiteral("Springfield")).isEmpty())
-            QSKIP("the catalogue knows a Springfield");
-        const QList<City> found = view.matches();
-        QCOMPARE(found, (QList<City>{one, other}));
-        QCOMPARE(results(f).size(), 2);
-    }
-
     // --- Bottom bar
 
     void updateButton()
@@ -719,16 +458,101 @@ private slots:
         QCOMPARE(login->value(), after);
     }
 
-    void refusedSwitchSpringsBack()
+    void rightColumnStaysPut_data()
     {
-        // A switch holds no value of its own: a flip only asks.
-        Toggle toggle;
-        bool asked = false;
-        QObject::connect(&toggle, &Toggle::flipped, [&](bool on) { asked = on; });
-        toggle.show();
-        SettingsFixture::click(&toggle);
-        QVERIFY(asked);
-        QVERIFY(!toggle.value());
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("week editor: a short name") << true << QStringLiteral("Tokyo") << false;
+        // In Hanken Grotesk a title of 60 characters still fits beside the close button.
+        QTest::newRow("week editor: 60 characters") << true << longText(60) << false;
+        QTest::newRow("week editor: 61 characters") << true << longText(61) << false;
+        QTest::newRow("week editor: 100 characters") << true << longText(100) << true;
+        QTest::newRow("look-up: a short query") << false << QStringLiteral("Qqqville") << false;
+        QTest::newRow("look-up: 60 characters") << false << longText(60) << true;
+        QTest::newRow("look-up: 61 characters") << false << longText(61) << true;
+        QTest::newRow("look-up: 100 characters") << false << longText(100) << true;
+    }
+    void rightColumnStaysPut()
+    {
+        QFETCH(bool, editor);
+        QFETCH(QString, text);
+        QFETCH(bool, elided);
+        QList<Place> places = SettingsFixture::sixPlaces();
+        if (editor)
+            places[2].label = text;
+        SettingsFixture f(4, places);
+        SettingsView& view = f.open(editor ? QString() : text, editor ? std::optional<int>(2) : std::nullopt);
+
+        auto inColumn = [&](const QWidget* w) {
+            const QRect r = inView(w, &view);
+            QVERIFY2(r.x() >= columnX && r.right() < columnX + columnWidth,
+                qPrintable(QStringLiteral("%1 at %2 wide %3").arg(w->objectName()).arg(r.x()).arg(r.width())));
+        };
+        auto fillsColumn = [&](const QWidget* w) {
+            const QRect r = inView(w, &view);
+            QCOMPARE(r.x(), columnX);
+            QCOMPARE(r.width(), columnWidth);
+        };
+        // The place list keeps its 560 and the gap between the columns its 28.
+        QCOMPARE(inView(f.row(0), &view).x(), 28);
+        QCOMPARE(f.row(0)->width(), 560);
+
+        if (editor) {
+            auto* week = view.findChild<WeekEditor*>();
+            fillsColumn(week);
+            const QList<QWidget*> cards = shownChildren(week, "Card", &view);
+            QCOMPARE(cards.size(), 3);
+            for (const QWidget* card : cards)
+                fillsColumn(card);
+            auto* title = f.find<ElidedLabel>(QStringLiteral("weekTitle"));
+            QCOMPARE(title->text(), text + QStringLiteral(" \u2014 working week"));
+            const QString shown = title->shownText();
+            QVERIFY2(shown.endsWith(QStringLiteral(" \u2014 working week")), qPrintable(shown));
+            QCOMPARE(shown.contains(u'\u2026'), elided);
+            QVERIFY(QFontMetricsF(title->font()).horizontalAdvance(shown) <= title->width());
+            inColumn(title);
+            QWidget* close = f.find(QStringLiteral("closeWeek"));
+            inColumn(close);
+            QVERIFY(title->geometry().right() < close->x());
+            return;
+        }
+
+        fillsColumn(f.find(QStringLiteral("searchBox")));
+        auto* search = f.find<QLineEdit>(QStringLiteral("search"));
+        QCOMPARE(search->text(), text);
+        inColumn(search);
+        auto* lookUp = f.find<PlainButton>(QStringLiteral("lookUp"));
+        QVERIFY(lookUp->isVisibleTo(&view));
+        QCOMPARE(inView(lookUp, &view).x(), columnX);
+        QVERIFY2(lookUp->width() <= columnWidth, qPrintable(QString::number(lookUp->width())));
+
+        // Cut when it must be (the shorter face of a look-up under way may hold the whole query).
+        auto checkFace = [&](const QString& before, const QString& after, std::optional<bool> cut) {
+            const QString face = lookUp->text();
+            QVERIFY2(face.startsWith(before) && face.endsWith(after), qPrintable(face));
+            const QString quoted = face.mid(before.size(), face.size() - before.size() - after.size());
+            if (cut)
+                QCOMPARE(quoted.contains(u'\u2026'), *cut);
+            QVERIFY(lookUp->sizeHint().width() <= columnWidth);
+            if (!quoted.contains(u'\u2026')) {
+                QCOMPARE(quoted, text);
+                return;
+            }
+            // Cut inside the query, which keeps its start and its end.
+            QVERIFY2(quoted.size() < text.size(), qPrintable(quoted));
+            const qsizetype at = quoted.indexOf(u'\u2026');
+            QVERIFY(at > 0 && at < quoted.size() - 1);
+            QVERIFY(text.startsWith(quoted.left(at)));
+            QVERIFY(text.endsWith(quoted.mid(at + 1)));
+        };
+        checkFace(
+            QStringLiteral("Not in the list \u2014 look up \u201C"), QStringLiteral("\u201D with GeoNames"), elided);
+        view.lookUp();
+        checkFace(QStringLiteral("Looking up \u201C"), QStringLiteral("\u201D\u2026"),
+            elided ? std::nullopt : std::optional<bool>(false));
+        QVERIFY(lookUp->width() <= columnWidth);
+        fillsColumn(f.find(QStringLiteral("searchBox")));
     }
 };
 

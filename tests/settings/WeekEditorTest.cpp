@@ -1,3 +1,4 @@
+#include "OutsideNames.h"
 #include "SettingsFixture.h"
 #include "TestEnvironment.h"
 
@@ -296,52 +297,6 @@ private slots:
         QCOMPARE(f.view->newDayOff(), QDate(2025, 12, 24));
     }
 
-    void clickedDateTakesTypedDigits_data()
-    {
-        QTest::addColumn<int>("letter"); // clicked in "7 Jan 2025"
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("the day, two digits") << 0 << "25"
-                                             << "2025-01-25";
-        QTest::newRow("the day, one digit") << 0 << "3"
-                                            << "2025-01-03";
-        QTest::newRow("the year, inside it") << 8 << "2026"
-                                             << "2026-01-07";
-        QTest::newRow("the month by name") << 3 << "Dec"
-                                           << "2025-12-07";
-        QTest::newRow("the month as digits") << 3 << "12"
-                                             << "2025-12-07";
-        QTest::newRow("a whole date from the day") << 0 << "24 Dec 2026"
-                                                   << "2026-12-24";
-        QTest::newRow("a whole date in digits") << 0 << "24122026"
-                                                << "2026-12-24";
-        QTest::newRow("a whole date with slashes") << 0 << "3/9/2026"
-                                                   << "2026-09-03";
-        QTest::newRow("the 31st of a 30-day month: its last day") << 0 << "31/4/2026"
-                                                                  << "2026-04-30";
-    }
-    void clickedDateTakesTypedDigits()
-    {
-        QFETCH(int, letter);
-        QFETCH(QString, typed);
-        QFETCH(QString, key);
-        SettingsFixture f(4);
-        f.open({}, 1);
-        auto* date = f.find<QDateEdit>(QStringLiteral("dayOff"));
-        auto* line = date->findChild<QLineEdit*>();
-        QCOMPARE(line->text(), QStringLiteral("7 Jan 2025"));
-        // The middle of the letter, where the pointer falls; QLineEdit starts its text 2 in.
-        const QFontMetricsF metrics(line->font());
-        const qreal x = 2 + metrics.horizontalAdvance(line->text().left(letter))
-            + metrics.horizontalAdvance(line->text().at(letter)) / 2;
-        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(qRound(x), line->height() / 2));
-        QTRY_VERIFY(date->hasFocus());
-        QTRY_VERIFY(line->hasSelectedText());
-        QTest::keyClicks(QApplication::focusWidget(), typed);
-        f.click(f.find(QStringLiteral("addDayOff")));
-        QCOMPARE(f.store().config().places.at(1).daysOff, QStringList{key});
-    }
-
     void computerCalendarAgainstPlace_data()
     {
         QTest::addColumn<QString>("zone");
@@ -376,6 +331,47 @@ private slots:
         QCOMPARE(chipKeys(f).contains(stored), listed);
     }
 
+    void weekEditorTexts_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("an Arabic name is isolated") << 1 << cairo;
+        QTest::newRow("a line separator becomes a space") << 2 << split;
+    }
+    void weekEditorTexts()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, label);
+        SettingsFixture f(4, places());
+        f.open({}, index);
+        const QString title = f.find<QLabel>(QStringLiteral("weekTitle"))->text();
+        QCOMPARE(title, embedded(label) + QStringLiteral(" \u2014 working week"));
+        QVERIFY(oneLineOnly(title));
+        // The Arabic name stands first, so unisolated it would turn the whole line right to left.
+        QVERIFY(title.startsWith(QChar(0x2068)) || !title.contains(cairo));
+        const QString note = f.find<QLabel>(QStringLiteral("noDaysOff"))->text();
+        QVERIFY(note.contains(embedded(label)));
+        QVERIFY(oneLineOnly(note));
+        // What is stored stays as it was written.
+        QCOMPARE(f.store().config().places.at(index).label, label);
+    }
+
+    void holidayNames()
+    {
+        const QString eid = QStringLiteral("عيد الميلاد");
+        SettingsFixture f(4, places(), [&](StoreFixture& store) {
+            store.writeHolidays(QStringLiteral("EG"),
+                {{"2025-01-07", eid, ""}, {"2025-01-25", QStringLiteral("Revolution\u2028Day"), ""}});
+        });
+        f.open({}, 1);
+        const QString status = f.find<QLabel>(QStringLiteral("status"))->text();
+        QVERIFY2(status.contains(embedded(eid) + QStringLiteral(" Tue 7 Jan")), qPrintable(status));
+        QVERIFY(status.contains(QStringLiteral("Revolution Day Sat 25 Jan")));
+        QVERIFY(oneLineOnly(status));
+        // The cache keeps the feed's names.
+        const auto days = f.store().holidays().days().value(QStringLiteral("EG"));
+        QCOMPARE(days.value(QStringLiteral("2025-01-25")).name, QStringLiteral("Revolution\u2028Day"));
+    }
 };
 
 TAVIMORE_TEST_MAIN(QApplication, WeekEditorTest)

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 
 // Snapshot runs: the process-wide flag is set once, for the whole file.
-class SettingsPictureTest : public QObject {
+class RenderSettingsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -159,5 +159,5 @@ private slots:
     }
 };
 
-TAVIMORE_TEST_MAIN(QApplication, SettingsPictureTest)
-#include "SettingsPictureTest.moc"
+TAVIMORE_TEST_MAIN(QApplication, RenderSettingsTest)
+#include "RenderSettingsTest.moc"
