@@ -116,8 +116,8 @@ QList<NotchView::EarItem> NotchView::earItems() const
         return item(EarItem::mark, size, {}, phase);
     };
     const auto code = [&](const Row& row) {
-        const QString code = embedded(row.shortCode);
-        return item(EarItem::code, textSize(codeFont(), code), code);
+        const QString text = embedded(row.shortCode);
+        return item(EarItem::code, textSize(codeFont(), text), text);
     };
     const auto time = [&](const Row& row) {
         const QString text = earTime(m_store.time(m_store.now(), row));
