@@ -103,10 +103,10 @@ struct Shell {
     FakeCityLookUp cities;
     std::unique_ptr<AppDelegate> delegate;
 
-    AppDelegate::Platform platform(WindowSystem& windows, SessionBus& bus)
+    AppDelegate::Platform platform(WindowSystem& windowSystem, SessionBus& sessionBus)
     {
-        return {scheduler, pointer, windows, clicks, bus, screens, clipboard, hotkeys, click, colours, login, cities,
-            {}, QStringLiteral("/tmp/tavimore"), QStringLiteral("/usr/bin/tavimore")};
+        return {scheduler, pointer, windowSystem, clicks, sessionBus, screens, clipboard, hotkeys, click, colours,
+            login, cities, {}, QStringLiteral("/tmp/tavimore"), QStringLiteral("/usr/bin/tavimore")};
     }
     bool launched = false;
 };
