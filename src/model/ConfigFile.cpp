@@ -52,7 +52,7 @@ Config ConfigFile::load(const QString& macZone)
 
     if (!QFileInfo::exists(source)) {
         m_damaged = false;
-        const Config config = Config::defaults(macZone).tidied(macZone);
+        Config config = Config::defaults(macZone).tidied(macZone);
         save(config);
         return config;
     }

@@ -51,11 +51,12 @@ QString offsetText(int seconds)
 
 } // namespace
 
-Row::Row(int rowId, QString rowLabel, QString rowShortCode, QTimeZone zone, std::optional<QString> abbr, bool home)
+Row::Row(
+    int rowId, QString rowLabel, QString rowShortCode, const QTimeZone& zone, std::optional<QString> abbr, bool home)
     : id(rowId)
     , label(std::move(rowLabel))
     , shortCode(std::move(rowShortCode))
-    , tz(std::move(zone))
+    , tz(zone)
     , abbrOverride(std::move(abbr))
     , isHome(home)
     , country(countryOf(tz))
@@ -63,8 +64,8 @@ Row::Row(int rowId, QString rowLabel, QString rowShortCode, QTimeZone zone, std:
     workdays = asSet(Country::workingDays(country));
 }
 
-Row::Row(int rowId, const Place& place, QTimeZone zone, bool home)
-    : Row(rowId, place.label, place.shortCode, std::move(zone), place.abbr, home)
+Row::Row(int rowId, const Place& place, const QTimeZone& zone, bool home)
+    : Row(rowId, place.label, place.shortCode, zone, place.abbr, home)
 {
     if (place.work && place.work->size() == 2)
         work = {place.work->at(0), place.work->at(1)};
