@@ -148,7 +148,7 @@ public:
         if (!v.isArray())
             return fail<QList<T>>();
         QList<T> out;
-        for (const QJsonValue& item : v.toArray()) {
+        for (const QJsonValue item : v.toArray()) {
             out.append(element(item));
             if (failed)
                 break;

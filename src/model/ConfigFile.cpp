@@ -52,7 +52,7 @@ Config ConfigFile::load(const QString& computerZone)
 
     if (!QFileInfo::exists(source)) {
         m_damaged = false;
-        const Config config = Config::defaults(computerZone).tidied(computerZone);
+        Config config = Config::defaults(computerZone).tidied(computerZone);
         save(config);
         return config;
     }

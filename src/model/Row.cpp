@@ -51,20 +51,21 @@ QString offsetText(int seconds)
 
 } // namespace
 
-Row::Row(int id, QString label, QString shortCode, QTimeZone tz, std::optional<QString> abbr, bool isHome)
-    : id(id)
-    , label(std::move(label))
-    , shortCode(std::move(shortCode))
-    , tz(std::move(tz))
+Row::Row(
+    int rowId, QString rowLabel, QString rowShortCode, const QTimeZone& zone, std::optional<QString> abbr, bool home)
+    : id(rowId)
+    , label(std::move(rowLabel))
+    , shortCode(std::move(rowShortCode))
+    , tz(zone)
     , abbrOverride(std::move(abbr))
-    , isHome(isHome)
-    , country(countryOf(this->tz))
+    , isHome(home)
+    , country(countryOf(tz))
 {
     workdays = asSet(Country::workingDays(country));
 }
 
-Row::Row(int id, const Place& place, QTimeZone tz, bool isHome)
-    : Row(id, place.label, place.shortCode, std::move(tz), place.abbr, isHome)
+Row::Row(int rowId, const Place& place, const QTimeZone& zone, bool home)
+    : Row(rowId, place.label, place.shortCode, zone, place.abbr, home)
 {
     if (place.work && place.work->size() == 2)
         work = {place.work->at(0), place.work->at(1)};

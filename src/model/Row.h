@@ -36,10 +36,11 @@ struct Row {
     Row() = default;
 
     // A zone without a configured place: the UTC row, the row of this computer's zone, a city being added.
-    Row(int id, QString label, QString shortCode, QTimeZone tz, std::optional<QString> abbr, bool isHome);
+    Row(int rowId, QString rowLabel, QString rowShortCode, const QTimeZone& zone, std::optional<QString> abbr,
+        bool home);
 
-    // A configured place whose zone is already resolved to tz.
-    Row(int id, const Place& place, QTimeZone tz, bool isHome);
+    // A configured place whose zone is already resolved to zone.
+    Row(int rowId, const Place& place, const QTimeZone& zone, bool home);
 
     bool operator==(const Row&) const = default;
 

@@ -161,7 +161,7 @@ std::optional<QTimeZone> Store::zone(const QString& id) const
     if (found != m_zones.constEnd())
         return *found;
     // Making a zone reads its tzdata file; every row, cell and text reuses this one.
-    const std::optional<QTimeZone> made = makeZone(id);
+    std::optional<QTimeZone> made = makeZone(id);
     m_zones.insert(id, made);
     return made;
 }

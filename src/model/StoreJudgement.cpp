@@ -63,8 +63,10 @@ public:
         const qint64 days = floorDiv(secs, 86400);
         const qint64 ofDay = secs - days * 86400;
         constexpr qint64 unixEpochJulianDay = 2440588;
-        return {
-            QDate::fromJulianDay(days + unixEpochJulianDay), double(ofDay / 3600) + double(ofDay % 3600 / 60) / 60.0};
+        // Whole hours and minutes; the seconds are dropped.
+        const qint64 hours = ofDay / 3600;
+        const qint64 minutes = ofDay % 3600 / 60;
+        return {QDate::fromJulianDay(days + unixEpochJulianDay), double(hours) + double(minutes) / 60.0};
     }
 
 private:

@@ -143,7 +143,7 @@ bool isSpaceOrPunctuation(QChar c)
 std::optional<QDateTime> moment(int hour, int minute, const QTimeZone& zone, const Store& store, int dayOffset)
 {
     if (store.config().rolling && dayOffset == 0) {
-        const QDateTime now = store.now();
+        const QDateTime& now = store.now();
         const QDate today = WallClock::dateOf(now, zone);
         for (int ahead = 0; ahead < 3; ++ahead) {
             const QDate date = today.addDays(ahead);

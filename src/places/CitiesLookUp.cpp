@@ -18,7 +18,7 @@ namespace {
 QString asciiForm(const QString& text)
 {
     gchar* ascii = g_str_to_ascii(text.toUtf8().constData(), "C");
-    const QString out = QString::fromUtf8(ascii);
+    QString out = QString::fromUtf8(ascii);
     g_free(ascii);
     return out;
 }

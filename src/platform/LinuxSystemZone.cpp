@@ -34,7 +34,7 @@ QString LinuxSystemZone::id() const
 QString LinuxSystemZone::zoneName(const QString& id)
 {
     // TZ=:Asia/Tokyo and TZ=/usr/share/zoneinfo/Asia/Tokyo are both forms Qt hands on as they are.
-    const QString name = id.startsWith(u':') ? id.mid(1) : id;
+    QString name = id.startsWith(u':') ? id.mid(1) : id;
     if (name.isEmpty() || !(name.startsWith(u'/') || name.startsWith(u'.')))
         return name;
     // A link (posix/Asia -> ../Asia, or a link of one's own) names the zone by where it leads.

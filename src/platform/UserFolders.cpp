@@ -12,7 +12,7 @@ QString absolute(const char* variable)
 // The variable's folder, else the fallback under an absolute home, else none.
 QString underHome(const char* variable, const char* fallback)
 {
-    const QString folder = absolute(variable);
+    QString folder = absolute(variable);
     if (!folder.isEmpty())
         return folder;
     const QString home = absolute("HOME");

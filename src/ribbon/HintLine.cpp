@@ -34,8 +34,9 @@ Scene::Item text(Pieces& pieces, const QString& text, const QColor& colour, Scen
     const QFont& font = fonts().line;
     return {QSizeF(Scene::textWidth(text, font), Scene::lineHeight(font)),
         [&pieces, text, colour](const QRectF& at) {
-            const QFont& font = fonts().line;
-            pieces.append(Scene::textAt(Scene::elided(text, font, at.width() + 0.01), font, colour, at.topLeft()));
+            const QFont& lineFont = fonts().line;
+            pieces.append(
+                Scene::textAt(Scene::elided(text, lineFont, at.width() + 0.01), lineFont, colour, at.topLeft()));
         },
         kind};
 }

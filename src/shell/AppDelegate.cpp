@@ -450,9 +450,9 @@ void AppDelegate::openEars(quint64 generation)
         later(90, [this, generation, view] {
             if (!m_openClose.current(generation))
                 return;
-            const qreal from = view ? view->reveal() : 0;
+            const qreal revealFrom = view ? view->reveal() : 0;
             m_ui.setShowTimes(true);
-            animate(m_revealAnimation, from, 1, TimesShowing::curve(), TimesShowing::duration());
+            animate(m_revealAnimation, revealFrom, 1, TimesShowing::curve(), TimesShowing::duration());
         });
     });
 }
@@ -471,9 +471,9 @@ void AppDelegate::collapse()
     later(70, [this, generation, view] {
         if (!m_openClose.current(generation))
             return;
-        const qreal from = view ? view->expansion() : 1;
+        const qreal expansionFrom = view ? view->expansion() : 1;
         m_ui.setExpanded(false);
-        animate(m_expansionAnimation, from, 0, EarsFolding::curve(), EarsFolding::duration());
+        animate(m_expansionAnimation, expansionFrom, 0, EarsFolding::curve(), EarsFolding::duration());
     });
     later(500, [this, generation] {
         if (m_openClose.current(generation) && m_cap)

@@ -50,7 +50,7 @@ void Copier::copyPicture()
         flash(pictureMessage());
 }
 
-void Copier::flash(std::optional<QString> text)
+void Copier::flash(const std::optional<QString>& text)
 {
     m_store.setFlash(text);
     if (!text || !m_context)

@@ -24,7 +24,7 @@ public:
     void copyText(); // every visible place's time at the focus
     void copyPicture(); // the ribbon as a PNG
     // Shows text (or clears the message) and clears it 2.5 s later unless a newer text replaced it.
-    void flash(std::optional<QString> text);
+    void flash(const std::optional<QString>& text);
 
     static constexpr int flashTime = 2500;
 

@@ -113,20 +113,20 @@ QList<NotchView::EarItem> NotchView::earItems() const
         const Phase phase = m_store.phase(row, m_store.now(), false);
         const QSizeF size
             = phase == Phase::asleep ? Symbols::size(moonSymbol, moonSymbolSize) : QSizeF(markSize, markSize);
-        return item(EarItem::mark, size, {}, phase);
+        return item(EarItem::Kind::mark, size, {}, phase);
     };
     const auto code = [&](const Row& row) {
-        const QString code = embedded(row.shortCode);
-        return item(EarItem::code, textSize(codeFont(), code), code);
+        const QString text = embedded(row.shortCode);
+        return item(EarItem::Kind::code, textSize(codeFont(), text), text);
     };
     const auto time = [&](const Row& row) {
         const QString text = earTime(m_store.time(m_store.now(), row));
-        return item(EarItem::time, textSize(timeFont(), text), text);
+        return item(EarItem::Kind::time, textSize(timeFont(), text), text);
     };
 
     QList<EarItem> left;
     if (m_ui.updateReady())
-        left.append(item(EarItem::update, Symbols::size(updateSymbol, updateSymbolSize)));
+        left.append(item(EarItem::Kind::update, Symbols::size(updateSymbol, updateSymbolSize)));
     left << mark(rows[0]) << code(rows[0]) << time(rows[0]);
     QList<EarItem> right{time(rows[1]), code(rows[1]), mark(rows[1])};
 
@@ -248,10 +248,10 @@ void NotchView::paintEars(QPainter& painter, const Layout& at) const
 void NotchView::paintItem(QPainter& painter, const EarItem& item)
 {
     switch (item.kind) {
-    case EarItem::update:
+    case EarItem::Kind::update:
         Symbols::paint(painter, updateSymbol, item.box, updateSymbolSize, Veskaran::mist);
         break;
-    case EarItem::mark:
+    case EarItem::Kind::mark:
         switch (item.phase) {
         case Phase::work:
         case Phase::awake:
@@ -271,12 +271,12 @@ void NotchView::paintItem(QPainter& painter, const EarItem& item)
         }
         }
         break;
-    case EarItem::code:
+    case EarItem::Kind::code:
         painter.setFont(codeFont());
         painter.setPen(Veskaran::mist);
         painter.drawText(item.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
         break;
-    case EarItem::time:
+    case EarItem::Kind::time:
         painter.setFont(timeFont());
         painter.setPen(Qt::white);
         painter.drawText(item.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);

@@ -47,8 +47,8 @@ public:
 
     // One item of an ear, in the view's coordinates before the ears' scale.
     struct EarItem {
-        enum Kind { update, mark, code, time };
-        Kind kind = mark;
+        enum class Kind { update, mark, code, time }; // scoped: `time` would hide the C library's time()
+        Kind kind = Kind::mark;
         QRectF box;
         QString text; // the code or the time
         Phase phase = Phase::work; // for a mark
