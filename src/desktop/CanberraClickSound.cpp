@@ -7,11 +7,16 @@ namespace {
 constexpr uint32_t playId = 1;
 }
 
-// The header names the calls without the library's header; made here from the library's own functions
-// (unevaluated, so nothing links to it), the table cannot drift from their signatures.
-static_assert(sizeof(CanberraClickSound::Calls{&ca_context_create, &ca_context_destroy, &ca_context_set_driver,
-                  &ca_context_change_props, &ca_context_cancel, &ca_context_play})
-    > 0);
+// The header names the calls without the library's header; assigning the library's own functions to them
+// (unevaluated, so nothing links to it) keeps the table's signatures those of the library.
+static_assert(requires(CanberraClickSound::Calls calls) {
+    calls.create = &ca_context_create;
+    calls.destroy = &ca_context_destroy;
+    calls.setDriver = &ca_context_set_driver;
+    calls.changeProps = &ca_context_change_props;
+    calls.cancel = &ca_context_cancel;
+    calls.play = &ca_context_play;
+});
 
 // The calls, looked up in the library once it is open, and the context they play on.
 struct CanberraClickSound::Library {

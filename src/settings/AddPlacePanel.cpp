@@ -159,7 +159,7 @@ QString AddPlacePanel::describe(const City& city) const
 {
     const std::optional<QTimeZone> tz = m_store.zone(city.zone);
     // The geocoder's country names are outside text, drawn within this one line.
-    const QString country = embedded(city.country);
+    QString country = embedded(city.country);
     if (!tz)
         return country;
     const Row row(-1, city.name, city.shortCode, *tz, std::nullopt, false);

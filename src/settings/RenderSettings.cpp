@@ -14,7 +14,7 @@ QImage renderSettingsPicture(Store& store, NotchUI& ui, CityLookUp& cities, Logi
     view.setAttribute(Qt::WA_DontShowOnScreen);
     applyColourScheme(&view, scheme);
     // The panel clears its own corners, so the backdrop goes under the finished picture.
-    const QImage panel = renderPicture(view);
+    QImage panel = renderPicture(view);
     if (panel.isNull())
         return panel;
     QImage picture(panel.size(), QImage::Format_ARGB32_Premultiplied);

@@ -402,7 +402,7 @@ private slots:
             view.show();
             QTRY_VERIFY(paints.count > 0);
         }
-        QCOMPARE(texts(view.earItems(), NotchView::EarItem::time).first(), QStringLiteral("15:01"));
+        QCOMPARE(texts(view.earItems(), NotchView::EarItem::Kind::time).first(), QStringLiteral("15:01"));
     }
 
     // Hidden, the view lets its menu go, unless the menu is open; the next asking makes it anew.

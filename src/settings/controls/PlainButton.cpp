@@ -139,7 +139,7 @@ void PlainButton::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-PlainButton::Face iconFace(const QString& symbol, Ink tint)
+PlainButton::Face iconFace(const QString& symbol, const Ink& tint)
 {
     PlainButton::Face face;
     face.symbol = symbol;

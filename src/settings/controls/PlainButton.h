@@ -62,6 +62,6 @@ private:
 };
 
 // The settings view's small symbol button: 24 square, mist unless tinted.
-PlainButton::Face iconFace(const QString& symbol, Ink tint = {});
+PlainButton::Face iconFace(const QString& symbol, const Ink& tint = {});
 // The filled button with white text ("Add").
 PlainButton::Face pillFace(const QString& title);

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <utility>
 
-TextLine::TextLine(QFont font, Ink colour, QWidget* parent)
+TextLine::TextLine(const QFont& font, Ink colour, QWidget* parent)
     : QWidget(parent)
-    , m_font(std::move(font))
+    , m_font(font)
     , m_colour(std::move(colour))
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -10,7 +10,7 @@
 class TextLine : public QWidget {
     Q_OBJECT
 public:
-    explicit TextLine(QFont font, Ink colour, QWidget* parent = nullptr);
+    explicit TextLine(const QFont& font, Ink colour, QWidget* parent = nullptr);
     QString text() const { return m_text; }
     void setText(const QString& text);
     QSize sizeHint() const override;
