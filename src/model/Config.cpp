@@ -10,8 +10,8 @@
 
 const QStringList& Config::keyNames()
 {
-    static const QStringList names { "hourFormat", "homeZones", "favourites", "clickSound", "appearance",
-        "meetingMinutes", "welcomed", "travel", "rolling", "places" };
+    static const QStringList names{"hourFormat", "homeZones", "favourites", "clickSound", "appearance",
+        "meetingMinutes", "welcomed", "travel", "rolling", "places"};
     return names;
 }
 
@@ -29,12 +29,12 @@ QList<Place> Config::defaultPlaces(const QString& computerZone)
         label = pieces.isEmpty() ? QStringLiteral("Home") : QString(pieces.last()).replace(u'_', u' ');
     }
 
-    QList<Place> places { Place { label, shortLabel(label), QString(), true } };
+    QList<Place> places{Place{label, shortLabel(label), QString(), true}};
     const Place candidates[] = {
-        { "London", "LON", "Europe/London" },
-        { "New York", "NYC", "America/New_York" },
-        { "Singapore", "SIN", "Asia/Singapore" },
-        { "Tokyo", "TYO", "Asia/Tokyo" },
+        {"London", "LON", "Europe/London"},
+        {"New York", "NYC", "America/New_York"},
+        {"Singapore", "SIN", "Asia/Singapore"},
+        {"Tokyo", "TYO", "Asia/Tokyo"},
     };
     for (const Place& candidate : candidates) {
         if (places.size() == 4)
@@ -56,7 +56,7 @@ QStringList Config::defaultFavourites(const QString& computerZone)
 Config Config::defaults(const QString& computerZone)
 {
     Config config;
-    config.homeZones = { computerZone };
+    config.homeZones = {computerZone};
     config.favourites = defaultFavourites(computerZone);
     config.places = defaultPlaces(computerZone);
     return config;
@@ -88,7 +88,7 @@ Config Config::tidied(const QString& computerZone) const
     out.places.move(home, 0);
 
     const QString& homeLabel = out.places.first().label;
-    QStringList rebuilt { homeLabel };
+    QStringList rebuilt{homeLabel};
     for (const QString& favourite : favourites) {
         if (same(favourite, homeLabel))
             continue;
@@ -208,7 +208,7 @@ public:
     Travel travel(const QJsonValue& v)
     {
         const QJsonObject o = object(v);
-        return Travel { string(o.value(u"zone")), boolean(o.value(u"here")) };
+        return Travel{string(o.value(u"zone")), boolean(o.value(u"here"))};
     }
 };
 
@@ -253,7 +253,8 @@ std::optional<Config> decodeConfig(const QByteArray& json, const QString& comput
     if (foreignKeys) {
         const QStringList& known = Config::keyNames();
         const QStringList keys = o.keys();
-        *foreignKeys = std::any_of(keys.cbegin(), keys.cend(), [&](const QString& key) { return !known.contains(key); });
+        *foreignKeys
+            = std::any_of(keys.cbegin(), keys.cend(), [&](const QString& key) { return !known.contains(key); });
     }
     return c;
 }
@@ -269,7 +270,7 @@ QByteArray encodeConfig(const Config& config)
 
     QJsonArray places;
     for (const Place& p : config.places) {
-        QJsonObject o { { "label", p.label }, { "short", p.shortCode }, { "zone", p.zone } };
+        QJsonObject o{{"label", p.label}, {"short", p.shortCode}, {"zone", p.zone}};
         if (p.home)
             o.insert("home", *p.home);
         if (p.abbr)
@@ -285,19 +286,19 @@ QByteArray encodeConfig(const Config& config)
         places.append(o);
     }
 
-    QJsonObject root {
-        { "hourFormat", config.hourFormat },
-        { "homeZones", QJsonArray::fromStringList(config.homeZones) },
-        { "favourites", QJsonArray::fromStringList(config.favourites) },
-        { "clickSound", config.clickSound },
-        { "appearance", config.appearance },
-        { "meetingMinutes", config.meetingMinutes },
-        { "welcomed", config.welcomed },
-        { "rolling", config.rolling },
-        { "places", places },
+    QJsonObject root{
+        {"hourFormat", config.hourFormat},
+        {"homeZones", QJsonArray::fromStringList(config.homeZones)},
+        {"favourites", QJsonArray::fromStringList(config.favourites)},
+        {"clickSound", config.clickSound},
+        {"appearance", config.appearance},
+        {"meetingMinutes", config.meetingMinutes},
+        {"welcomed", config.welcomed},
+        {"rolling", config.rolling},
+        {"places", places},
     };
     if (config.travel)
-        root.insert("travel", QJsonObject { { "zone", config.travel->zone }, { "here", config.travel->here } });
+        root.insert("travel", QJsonObject{{"zone", config.travel->zone}, {"here", config.travel->here}});
     // QJsonObject keeps its keys sorted, which is the order the file is written in.
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -8,14 +8,14 @@
 // One configured place as stored in places.json. Absent optionals mean the default applies.
 struct Place {
     QString label;
-    QString shortCode {};
-    QString zone {}; // empty: this computer's zone
-    std::optional<bool> home {};
-    std::optional<QString> abbr {};
-    std::optional<QList<double>> work {}; // [start, end]; any other length counts as absent
-    std::optional<QList<qint64>> workdays {}; // 1 = Sunday … 7 = Saturday
-    std::optional<bool> holidays {};
-    std::optional<QStringList> daysOff {}; // day keys "yyyy-mm-dd"
+    QString shortCode{};
+    QString zone{}; // empty: this computer's zone
+    std::optional<bool> home{};
+    std::optional<QString> abbr{};
+    std::optional<QList<double>> work{}; // [start, end]; any other length counts as absent
+    std::optional<QList<qint64>> workdays{}; // 1 = Sunday … 7 = Saturday
+    std::optional<bool> holidays{};
+    std::optional<QStringList> daysOff{}; // day keys "yyyy-mm-dd"
 
     bool operator==(const Place&) const = default;
 };

@@ -4,13 +4,13 @@
 #include <atomic>
 
 namespace {
-std::atomic<bool> forced { false };
+std::atomic<bool> forced{false};
 }
 
 bool snapshotMode()
 {
     static const bool fromEnvironment = [] {
-        for (const char* name : { "TAVIMORE_SNAPSHOT", "TAVIMORE_NOTCH", "TAVIMORE_SETTINGS", "TAVIMORE_WELCOME" }) {
+        for (const char* name : {"TAVIMORE_SNAPSHOT", "TAVIMORE_NOTCH", "TAVIMORE_SETTINGS", "TAVIMORE_WELCOME"}) {
             if (qEnvironmentVariableIsSet(name))
                 return true;
         }

@@ -31,7 +31,7 @@ void write(const QString& path, const QByteArray& bytes)
 
 QStringList sideFiles(const QString& folder)
 {
-    return QDir(folder).entryList({ QStringLiteral("places.json.damaged-*") }, QDir::Files, QDir::Name);
+    return QDir(folder).entryList({QStringLiteral("places.json.damaged-*")}, QDir::Files, QDir::Name);
 }
 
 // Everything in a folder, hidden and temporary files too.
@@ -49,8 +49,9 @@ QStringList labels(const Config& c)
 }
 
 // Compact JSON on purpose: any rewrite by the program comes out indented, so the bytes tell.
-const QByteArray tokyoParis = R"({"places":[{"label":"Tokyo","short":"TYO","zone":"Asia/Tokyo","home":true},)"
-                              R"({"label":"Paris","short":"PAR","zone":"Europe/Paris"}],"favourites":["Tokyo","Paris"]})";
+const QByteArray tokyoParis
+    = R"({"places":[{"label":"Tokyo","short":"TYO","zone":"Asia/Tokyo","home":true},)"
+      R"({"label":"Paris","short":"PAR","zone":"Europe/Paris"}],"favourites":["Tokyo","Paris"]})";
 // The same with a key loading does not know, so loading rewrites it.
 const QByteArray tokyoParisColour
     = QByteArray(tokyoParis).replace("\"favourites\"", "\"colour\":\"blue\",\"favourites\"");
@@ -121,9 +122,9 @@ private slots:
     {
         QTest::addColumn<QString>("zone");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("London") << london << QStringList { "London", "New York", "Singapore", "Tokyo" };
-        QTest::newRow("Kolkata") << "Asia/Kolkata" << QStringList { "Bangalore", "London", "New York", "Singapore" };
-        QTest::newRow("UTC") << "Etc/UTC" << QStringList { "UTC", "London", "New York", "Singapore" };
+        QTest::newRow("London") << london << QStringList{"London", "New York", "Singapore", "Tokyo"};
+        QTest::newRow("Kolkata") << "Asia/Kolkata" << QStringList{"Bangalore", "London", "New York", "Singapore"};
+        QTest::newRow("UTC") << "Etc/UTC" << QStringList{"UTC", "London", "New York", "Singapore"};
     }
 
     void firstRunWritesTheDefaults()
@@ -133,7 +134,7 @@ private slots:
         ConfigFile f = file();
         const Config c = f.load(zone);
         QCOMPARE(::labels(c), labels);
-        QCOMPARE(c.homeZones, QStringList { zone });
+        QCOMPARE(c.homeZones, QStringList{zone});
         const QByteArray bytes = read(m_path);
         QCOMPARE(bytes, encodeConfig(c));
         QVERIFY(!bytes.contains("travel"));
@@ -151,39 +152,39 @@ private slots:
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QStringList>("favourites");
 
-        QTest::newRow("nothing to repair") << tokyoParis << false << QStringList { "Tokyo", "Paris" }
-                                           << QStringList { "Tokyo", "Paris" };
+        QTest::newRow("nothing to repair")
+            << tokyoParis << false << QStringList{"Tokyo", "Paris"} << QStringList{"Tokyo", "Paris"};
         QTest::newRow("home moves first")
             << QByteArray(R"({"places":[{"label":"Paris","short":"PAR","zone":"Europe/Paris"},)"
                           R"({"label":"Tokyo","short":"TYO","zone":"Asia/Tokyo","home":true}],"favourites":["Tokyo"]})")
-            << true << QStringList { "Tokyo", "Paris" } << QStringList { "Tokyo" };
+            << true << QStringList{"Tokyo", "Paris"} << QStringList{"Tokyo"};
         QTest::newRow("a second home stays until the next save")
             << QByteArray(R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true},)"
                           R"({"label":"Paris","short":"PAR","zone":"","home":true}],"favourites":["Tokyo"]})")
-            << false << QStringList { "Tokyo", "Paris" } << QStringList { "Tokyo" };
+            << false << QStringList{"Tokyo", "Paris"} << QStringList{"Tokyo"};
         QTest::newRow("favourites rebuilt")
             << QByteArray(R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true},)"
                           R"({"label":"Paris","short":"PAR","zone":""},{"label":"Berlin","short":"BER","zone":""}],)"
                           R"("favourites":["tokyo","Nowhere","Paris","Berlin"]})")
-            << true << QStringList { "Tokyo", "Paris", "Berlin" } << QStringList { "Tokyo", "Paris" };
+            << true << QStringList{"Tokyo", "Paris", "Berlin"} << QStringList{"Tokyo", "Paris"};
         QTest::newRow("older favourites key")
             << QByteArray(R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true},)"
                           R"({"label":"Paris","short":"PAR","zone":""}],"notch":["Tokyo","Paris"]})")
-            << true << QStringList { "Tokyo", "Paris" } << QStringList { "Tokyo", "Paris" };
-        QTest::newRow("unknown key")
-            << QByteArray(R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true}],)"
-                          R"("favourites":["Tokyo"],"colour":"blue"})")
-            << true << QStringList { "Tokyo" } << QStringList { "Tokyo" };
+            << true << QStringList{"Tokyo", "Paris"} << QStringList{"Tokyo", "Paris"};
+        QTest::newRow("unknown key") << QByteArray(
+            R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true}],)"
+            R"("favourites":["Tokyo"],"colour":"blue"})")
+                                     << true << QStringList{"Tokyo"} << QStringList{"Tokyo"};
         QTest::newRow("travel record alone")
             << QByteArray(R"({"places":[{"label":"Tokyo","short":"TYO","zone":"","home":true}],)"
                           R"("favourites":["Tokyo"],"travel":{"zone":"Asia/Dubai","here":true}})")
-            << false << QStringList { "Tokyo" } << QStringList { "Tokyo" };
+            << false << QStringList{"Tokyo"} << QStringList{"Tokyo"};
         QTest::newRow("empty place list")
             << QByteArray(R"({"places":[],"welcomed":true,"appearance":"dark"})") << true
-            << QStringList { "London", "New York", "Singapore", "Tokyo" } << QStringList { "London", "New York" };
+            << QStringList{"London", "New York", "Singapore", "Tokyo"} << QStringList{"London", "New York"};
         QTest::newRow("missing places are not written")
             << QByteArray(R"({"favourites":["London","New York"]})") << false
-            << QStringList { "London", "New York", "Singapore", "Tokyo" } << QStringList { "London", "New York" };
+            << QStringList{"London", "New York", "Singapore", "Tokyo"} << QStringList{"London", "New York"};
     }
 
     void loadRewritesOnlyWhenNeeded()
@@ -295,7 +296,7 @@ private slots:
         for (const QString& name : sideFiles(folder))
             contents.append(QString::fromUtf8(read(folder + u'/' + name)));
         contents.sort();
-        QCOMPARE(contents, (QStringList { "{ damaged run 1", "{ damaged run 2" }));
+        QCOMPARE(contents, (QStringList{"{ damaged run 1", "{ damaged run 2"}));
     }
 
     void damagedFileThatCannotBeMovedStays()
@@ -324,7 +325,7 @@ private slots:
         FailingDisk::StderrCapture stderrText;
         ConfigFile f = file();
         const Config c = f.load(london);
-        QCOMPARE(labels(c), (QStringList { "London", "New York", "Singapore", "Tokyo" }));
+        QCOMPARE(labels(c), (QStringList{"London", "New York", "Singapore", "Tokyo"}));
         f.save(c);
         QCOMPARE(read(m_dir.path() + "/data/Tavimore"), QByteArray("not a folder"));
         QCOMPARE(read(m_older), tokyoParis);
@@ -338,15 +339,15 @@ private slots:
     {
         write(m_older, tokyoParis);
         const Config c = file().load(london);
-        QCOMPARE(labels(c), (QStringList { "Tokyo", "Paris" }));
+        QCOMPARE(labels(c), (QStringList{"Tokyo", "Paris"}));
         QCOMPARE(read(m_path), tokyoParis);
         QCOMPARE(read(m_older), tokyoParis);
 
         // An existing file wins over the older one; a deleted one is copied again.
         write(m_path, R"({"places":[{"label":"Rome","short":"ROM","zone":"","home":true}],"favourites":["Rome"]})");
-        QCOMPARE(labels(file().load(london)), QStringList { "Rome" });
+        QCOMPARE(labels(file().load(london)), QStringList{"Rome"});
         QVERIFY(QFile::remove(m_path));
-        QCOMPARE(labels(file().load(london)), (QStringList { "Tokyo", "Paris" }));
+        QCOMPARE(labels(file().load(london)), (QStringList{"Tokyo", "Paris"}));
         QCOMPARE(read(m_older), tokyoParis);
     }
 
@@ -354,7 +355,7 @@ private slots:
     {
         ConfigFile f = file();
         Config c = f.load(london);
-        c.places[1].work = QList<double> { 8.5, 17.25 };
+        c.places[1].work = QList<double>{8.5, 17.25};
         f.save(c);
         const QByteArray first = read(m_path);
         f.save(c);
@@ -364,7 +365,7 @@ private slots:
 
     void noUsableHomeSavesNothing()
     {
-        ConfigFile f { QString(), QString() };
+        ConfigFile f{QString(), QString()};
         const Config c = f.load(london);
         QCOMPARE(c, Config::defaults(london));
         f.save(c);
@@ -546,7 +547,7 @@ private slots:
         write(m_older, tokyoParis);
         ConfigFile older = file();
         const Config o = older.load(london);
-        QCOMPARE(labels(o), (QStringList { "Tokyo", "Paris" }));
+        QCOMPARE(labels(o), (QStringList{"Tokyo", "Paris"}));
         older.save(o);
         QVERIFY(!QFileInfo::exists(m_path));
         QVERIFY(!QFileInfo::exists(QFileInfo(m_path).absolutePath()));

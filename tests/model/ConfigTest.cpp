@@ -47,18 +47,17 @@ private slots:
         QTest::addColumn<QString>("zone");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QString>("homeCode");
-        QTest::newRow("London") << "Europe/London" << QStringList { "London", "New York", "Singapore", "Tokyo" }
-                                << "LON";
+        QTest::newRow("London") << "Europe/London" << QStringList{"London", "New York", "Singapore", "Tokyo"} << "LON";
         QTest::newRow("Kolkata names the first catalogue city")
-            << "Asia/Kolkata" << QStringList { "Bangalore", "London", "New York", "Singapore" } << "BAN";
+            << "Asia/Kolkata" << QStringList{"Bangalore", "London", "New York", "Singapore"} << "BAN";
         QTest::newRow("Tokyo skips its own candidate")
-            << "Asia/Tokyo" << QStringList { "Tokyo", "London", "New York", "Singapore" } << "TOK";
+            << "Asia/Tokyo" << QStringList{"Tokyo", "London", "New York", "Singapore"} << "TOK";
         QTest::newRow("outside the catalogue")
-            << "America/Port_of_Spain" << QStringList { "Port of Spain", "London", "New York", "Singapore" } << "PS";
-        QTest::newRow("UTC") << "Etc/UTC" << QStringList { "UTC", "London", "New York", "Singapore" } << "UTC";
-        QTest::newRow("no zone at all") << "" << QStringList { "Home", "London", "New York", "Singapore" } << "HOM";
+            << "America/Port_of_Spain" << QStringList{"Port of Spain", "London", "New York", "Singapore"} << "PS";
+        QTest::newRow("UTC") << "Etc/UTC" << QStringList{"UTC", "London", "New York", "Singapore"} << "UTC";
+        QTest::newRow("no zone at all") << "" << QStringList{"Home", "London", "New York", "Singapore"} << "HOM";
         QTest::newRow("label equal to a candidate")
-            << "Elsewhere/London" << QStringList { "London", "New York", "Singapore", "Tokyo" } << "LON";
+            << "Elsewhere/London" << QStringList{"London", "New York", "Singapore", "Tokyo"} << "LON";
     }
 
     void defaultsFollowTheComputersZone()
@@ -70,9 +69,9 @@ private slots:
         QCOMPARE(::labels(c), labels);
         QCOMPARE(c.places.first().shortCode, homeCode);
         QCOMPARE(c.places.first().zone, QString());
-        QCOMPARE(homes(c), (QList<bool> { true, false, false, false }));
+        QCOMPARE(homes(c), (QList<bool>{true, false, false, false}));
         QCOMPARE(c.favourites, labels.mid(0, 2));
-        QCOMPARE(c.homeZones, QStringList { zone });
+        QCOMPARE(c.homeZones, QStringList{zone});
         QCOMPARE(c.hourFormat, QStringLiteral("24h"));
         QCOMPARE(c.appearance, QStringLiteral("system"));
         QCOMPARE(c.meetingMinutes, 60);
@@ -91,24 +90,23 @@ private slots:
         QTest::addColumn<QStringList>("favouritesAfter");
 
         QTest::newRow("home moves first")
-            << QList<Place> { place("Paris", "Europe/Paris"), place("Tokyo", "Asia/Tokyo", true) }
-            << QStringList { "Tokyo" } << QStringList { "Tokyo", "Paris" } << QStringList { "Tokyo" };
+            << QList<Place>{place("Paris", "Europe/Paris"), place("Tokyo", "Asia/Tokyo", true)} << QStringList{"Tokyo"}
+            << QStringList{"Tokyo", "Paris"} << QStringList{"Tokyo"};
         QTest::newRow("the first of two homes wins")
-            << QList<Place> { place("Paris", {}, true), place("Tokyo", {}, true) } << QStringList { "Paris", "Tokyo" }
-            << QStringList { "Paris", "Tokyo" } << QStringList { "Paris", "Tokyo" };
-        QTest::newRow("no home: the first place")
-            << QList<Place> { place("Paris"), place("Tokyo") } << QStringList {} << QStringList { "Paris", "Tokyo" }
-            << QStringList { "Paris" };
+            << QList<Place>{place("Paris", {}, true), place("Tokyo", {}, true)} << QStringList{"Paris", "Tokyo"}
+            << QStringList{"Paris", "Tokyo"} << QStringList{"Paris", "Tokyo"};
+        QTest::newRow("no home: the first place") << QList<Place>{place("Paris"), place("Tokyo")} << QStringList{}
+                                                  << QStringList{"Paris", "Tokyo"} << QStringList{"Paris"};
         QTest::newRow("home label up to case, unknown names and the cut at two")
-            << QList<Place> { place("Tokyo", {}, true), place("Paris"), place("Berlin") }
-            << QStringList { "tokyo", "Nowhere", "Paris", "Berlin" } << QStringList { "Tokyo", "Paris", "Berlin" }
-            << QStringList { "Tokyo", "Paris" };
+            << QList<Place>{place("Tokyo", {}, true), place("Paris"), place("Berlin")}
+            << QStringList{"tokyo", "Nowhere", "Paris", "Berlin"} << QStringList{"Tokyo", "Paris", "Berlin"}
+            << QStringList{"Tokyo", "Paris"};
         QTest::newRow("second favourite keeps its case")
-            << QList<Place> { place("Tokyo", {}, true), place("Paris") } << QStringList { "Tokyo", "paris" }
-            << QStringList { "Tokyo", "Paris" } << QStringList { "Tokyo", "paris" };
+            << QList<Place>{place("Tokyo", {}, true), place("Paris")} << QStringList{"Tokyo", "paris"}
+            << QStringList{"Tokyo", "Paris"} << QStringList{"Tokyo", "paris"};
         QTest::newRow("duplicates are kept")
-            << QList<Place> { place("Tokyo", {}, true), place("Paris") } << QStringList { "Paris", "PARIS" }
-            << QStringList { "Tokyo", "Paris" } << QStringList { "Tokyo", "Paris" };
+            << QList<Place>{place("Tokyo", {}, true), place("Paris")} << QStringList{"Paris", "PARIS"}
+            << QStringList{"Tokyo", "Paris"} << QStringList{"Tokyo", "Paris"};
     }
 
     void tidied()
@@ -138,7 +136,7 @@ private slots:
         c.places.clear();
         c.welcomed = true;
         c.appearance = QStringLiteral("dark");
-        c.travel = Travel { "Asia/Dubai", true };
+        c.travel = Travel{"Asia/Dubai", true};
         QCOMPARE(c.tidied(QStringLiteral("Europe/London")), Config::defaults(QStringLiteral("Europe/London")));
     }
 
@@ -146,7 +144,7 @@ private slots:
     {
         Config c;
         QCOMPARE(c.homeIndex(), 0);
-        c.places = { place("A"), place("B", {}, false), place("C", {}, true), place("D", {}, true) };
+        c.places = {place("A"), place("B", {}, false), place("C", {}, true), place("D", {}, true)};
         QCOMPARE(c.homeIndex(), 2);
         QVERIFY(Config::same(QStringLiteral("São Paulo"), QStringLiteral("SÃO PAULO")));
         QVERIFY(!Config::same(QStringLiteral("Sao Paulo"), QStringLiteral("São Paulo")));
@@ -171,10 +169,14 @@ private slots:
         QTest::newRow("notch is text") << QByteArray(R"({"notch": "London"})");
         QTest::newRow("travel without here") << QByteArray(R"({"travel": {"zone": "Asia/Dubai"}})");
         QTest::newRow("travel is text") << QByteArray(R"({"travel": "here"})");
-        QTest::newRow("work holds text") << QByteArray(R"({"places": [{"label": "X", "short": "X", "zone": "", "work": ["8", 18]}]})");
-        QTest::newRow("workdays has a fraction") << QByteArray(R"({"places": [{"label": "X", "short": "X", "zone": "", "workdays": [2.5]}]})");
-        QTest::newRow("home is text") << QByteArray(R"({"places": [{"label": "X", "short": "X", "zone": "", "home": "yes"}]})");
-        QTest::newRow("daysOff is text") << QByteArray(R"({"places": [{"label": "X", "short": "X", "zone": "", "daysOff": "2025-01-01"}]})");
+        QTest::newRow("work holds text") << QByteArray(
+            R"({"places": [{"label": "X", "short": "X", "zone": "", "work": ["8", 18]}]})");
+        QTest::newRow("workdays has a fraction")
+            << QByteArray(R"({"places": [{"label": "X", "short": "X", "zone": "", "workdays": [2.5]}]})");
+        QTest::newRow("home is text") << QByteArray(
+            R"({"places": [{"label": "X", "short": "X", "zone": "", "home": "yes"}]})");
+        QTest::newRow("daysOff is text") << QByteArray(
+            R"({"places": [{"label": "X", "short": "X", "zone": "", "daysOff": "2025-01-01"}]})");
         QTest::newRow("a place is a list") << QByteArray(R"({"places": [["X", "X", ""]]})");
         QTest::newRow("invalid UTF-8") << QByteArray("{\"hourFormat\": \"\xff\xfe\"}");
     }
@@ -209,11 +211,11 @@ private slots:
         auto c = decodeConfig(R"({"notch": ["Tokyo", "Paris"]})", {}, &foreign);
         QVERIFY(c);
         QVERIFY(foreign);
-        QCOMPARE(c->favourites, (QStringList { "Tokyo", "Paris" }));
+        QCOMPARE(c->favourites, (QStringList{"Tokyo", "Paris"}));
         c = decodeConfig(R"({"favourites": ["Rome"], "notch": ["Tokyo", "Paris"]})", {});
-        QCOMPARE(c->favourites, QStringList { "Rome" });
+        QCOMPARE(c->favourites, QStringList{"Rome"});
         c = decodeConfig(R"({"favourites": null, "notch": ["Tokyo"]})", {});
-        QCOMPARE(c->favourites, QStringList { "Tokyo" });
+        QCOMPARE(c->favourites, QStringList{"Tokyo"});
     }
 
     void wholeNumbersAreIntegers()
@@ -223,18 +225,18 @@ private slots:
             {});
         QVERIFY(c);
         QCOMPARE(c->meetingMinutes, 30);
-        QCOMPARE(*c->places[0].workdays, (QList<qint64> { 2, 3 }));
+        QCOMPARE(*c->places[0].workdays, (QList<qint64>{2, 3}));
     }
 
     void encodesSortedPrettyAndPlain()
     {
         Config c = Config::defaults(QStringLiteral("Europe/London"));
-        c.places[1].work = QList<double> { 8.5, 18 };
-        c.places[1].workdays = QList<qint64> { 2, 3, 4, 5, 6 };
+        c.places[1].work = QList<double>{8.5, 18};
+        c.places[1].workdays = QList<qint64>{2, 3, 4, 5, 6};
         c.places[1].holidays = false;
-        c.places[1].daysOff = QStringList { "2025-12-24" };
+        c.places[1].daysOff = QStringList{"2025-12-24"};
         c.places[1].abbr = QString();
-        c.travel = Travel { "Asia/Dubai", true };
+        c.travel = Travel{"Asia/Dubai", true};
         const QByteArray expected = R"({
     "appearance": "system",
     "clickSound": true,
@@ -309,7 +311,7 @@ private slots:
         QCOMPARE(again, c);
         QCOMPARE(again->hourFormat, QStringLiteral("UTC"));
         QCOMPARE(again->meetingMinutes, 25);
-        QCOMPARE(*again->places[0].work, (QList<double> { 7, 12, 19 }));
+        QCOMPARE(*again->places[0].work, (QList<double>{7, 12, 19}));
         QCOMPARE(*again->places[0].abbr, QString());
         QCOMPARE(again->places[0].zone, QStringLiteral("Mars/Olympus"));
     }

@@ -53,10 +53,10 @@ private slots:
         QCOMPARE(withAliases, 22);
         QCOMPARE(withTwo, 1);
 
-        QCOMPARE(cities.first(), (City { "Bangalore", "India", "Asia/Kolkata", "BLR", { "Bengaluru" } }));
-        QCOMPARE(cities.last(), (City { "Fiji", "Fiji", "Pacific/Fiji", "SUV", { "Suva" } }));
+        QCOMPARE(cities.first(), (City{"Bangalore", "India", "Asia/Kolkata", "BLR", {"Bengaluru"}}));
+        QCOMPARE(cities.last(), (City{"Fiji", "Fiji", "Pacific/Fiji", "SUV", {"Suva"}}));
         const City ny = cities.at(97);
-        QCOMPARE(ny, (City { "New York", "United States", "America/New_York", "NYC", { "NY", "Manhattan" } }));
+        QCOMPARE(ny, (City{"New York", "United States", "America/New_York", "NYC", {"NY", "Manhattan"}}));
         QCOMPARE(cities.at(99).name, QStringLiteral("Washington, DC"));
         QCOMPARE(cities.at(54).id(), QStringLiteral("London|Europe/London"));
     }
@@ -102,7 +102,7 @@ private slots:
     {
         const QList<City>& zones = Cities::zones();
         QVERIFY(!zones.isEmpty());
-        const QSet<QString> skipped { "Etc", "SystemV", "US", "Canada", "Brazil", "Chile", "Mexico" };
+        const QSet<QString> skipped{"Etc", "SystemV", "US", "Canada", "Brazil", "Chile", "Mexico"};
         for (const City& c : zones) {
             QVERIFY2(c.zone.count(u'/') >= 1, qPrintable(c.zone));
             QVERIFY2(!skipped.contains(c.country), qPrintable(c.zone));
@@ -121,16 +121,16 @@ private slots:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("first");
-        QTest::newRow("alias finds Mumbai") << "bombay" << QStringList { "Mumbai" };
-        QTest::newRow("alias finds Kolkata") << "calc" << QStringList { "Kolkata" };
-        QTest::newRow("upper case with a full stop") << "ST. JOHN" << QStringList { "St. John's" };
-        QTest::newRow("spaces around") << "  lon " << QStringList { "London" };
-        QTest::newRow("tabs around") << "\tlon\t" << QStringList { "London" };
-        QTest::newRow("query with a space") << "new y" << QStringList { "New York" };
-        QTest::newRow("ny alias") << "ny" << QStringList { "New York" };
-        QTest::newRow("nyc is a code, not searched") << "nyc" << QStringList {};
-        QTest::newRow("word inside a name") << "lumpur" << QStringList { "Kuala Lumpur" };
-        QTest::newRow("second alias") << "manhattan" << QStringList { "New York" };
+        QTest::newRow("alias finds Mumbai") << "bombay" << QStringList{"Mumbai"};
+        QTest::newRow("alias finds Kolkata") << "calc" << QStringList{"Kolkata"};
+        QTest::newRow("upper case with a full stop") << "ST. JOHN" << QStringList{"St. John's"};
+        QTest::newRow("spaces around") << "  lon " << QStringList{"London"};
+        QTest::newRow("tabs around") << "\tlon\t" << QStringList{"London"};
+        QTest::newRow("query with a space") << "new y" << QStringList{"New York"};
+        QTest::newRow("ny alias") << "ny" << QStringList{"New York"};
+        QTest::newRow("nyc is a code, not searched") << "nyc" << QStringList{};
+        QTest::newRow("word inside a name") << "lumpur" << QStringList{"Kuala Lumpur"};
+        QTest::newRow("second alias") << "manhattan" << QStringList{"New York"};
     }
 
     void searchFirstResults()
@@ -160,10 +160,7 @@ private slots:
         QVERIFY(Cities::search(query).isEmpty());
     }
 
-    void lineBreakIsNotTrimmed()
-    {
-        QVERIFY(Cities::search(QStringLiteral("lon\n")).isEmpty());
-    }
+    void lineBreakIsNotTrimmed() { QVERIFY(Cities::search(QStringLiteral("lon\n")).isEmpty()); }
 
     void indiaIsFoundByCountryThenZones()
     {
@@ -179,7 +176,7 @@ private slots:
     void newFindsEveryPassInOrder()
     {
         const QStringList found = names(Cities::search(QStringLiteral("new")));
-        QCOMPARE(found.mid(0, 4), (QStringList { "New York", "Delhi", "Auckland", "Wellington" }));
+        QCOMPARE(found.mid(0, 4), (QStringList{"New York", "Delhi", "Auckland", "Wellington"}));
         for (const QString& name : found.mid(4)) {
             const QStringList words = fold(name).split(u' ', Qt::SkipEmptyParts);
             QVERIFY2(std::any_of(words.begin(), words.end(), [](const QString& w) { return w.startsWith(u"new"); }),
@@ -228,20 +225,32 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("code");
-        QTest::newRow("two words") << "New York" << "NY";
-        QTest::newRow("four capitalised words take three") << "Ho Chi Minh City" << "HCM";
-        QTest::newRow("lower-case word skipped") << "Rio de Janeiro" << "RJ";
-        QTest::newRow("hyphens split words") << "Port-au-Prince" << "PP";
-        QTest::newRow("full stop and apostrophe") << "St. John's" << "SJ";
-        QTest::newRow("one word") << "Berlin" << "BER";
-        QTest::newRow("three letters") << "Goa" << "GOA";
-        QTest::newRow("two letters") << "Oz" << "OZ";
-        QTest::newRow("no capital keeps the space") << "la paz" << "LA ";
-        QTest::newRow("two capitalised words") << "Kuala Lumpur" << "KL";
-        QTest::newRow("accented initial") << "Écija Álamo" << "ÉÁ";
+        QTest::newRow("two words") << "New York"
+                                   << "NY";
+        QTest::newRow("four capitalised words take three") << "Ho Chi Minh City"
+                                                           << "HCM";
+        QTest::newRow("lower-case word skipped") << "Rio de Janeiro"
+                                                 << "RJ";
+        QTest::newRow("hyphens split words") << "Port-au-Prince"
+                                             << "PP";
+        QTest::newRow("full stop and apostrophe") << "St. John's"
+                                                  << "SJ";
+        QTest::newRow("one word") << "Berlin"
+                                  << "BER";
+        QTest::newRow("three letters") << "Goa"
+                                       << "GOA";
+        QTest::newRow("two letters") << "Oz"
+                                     << "OZ";
+        QTest::newRow("no capital keeps the space") << "la paz"
+                                                    << "LA ";
+        QTest::newRow("two capitalised words") << "Kuala Lumpur"
+                                               << "KL";
+        QTest::newRow("accented initial") << "Écija Álamo"
+                                          << "ÉÁ";
         QTest::newRow("decomposed accent stays with its letter")
             << QString::fromUtf8("Male\xcc\x81") << QString::fromUtf8("MAL");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void shortLabels()

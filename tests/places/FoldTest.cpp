@@ -10,11 +10,15 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("folded");
-        QTest::newRow("accent on a") << "São Paulo" << "sao paulo";
-        QTest::newRow("acute on final a") << "Bogotá" << "bogota";
-        QTest::newRow("umlaut") << "Türkiye" << "turkiye";
+        QTest::newRow("accent on a") << "São Paulo"
+                                     << "sao paulo";
+        QTest::newRow("acute on final a") << "Bogotá"
+                                          << "bogota";
+        QTest::newRow("umlaut") << "Türkiye"
+                                << "turkiye";
         QTest::newRow("decomposed input") << QString::fromUtf8("Male\xcc\x81") << "male";
-        QTest::newRow("upper case") << "ST. JOHN" << "st. john";
+        QTest::newRow("upper case") << "ST. JOHN"
+                                    << "st. john";
     }
 
     void folding()

@@ -3,10 +3,10 @@
 #include "FailingDisk.h"
 #include "FeedServer.h"
 #include "TestEnvironment.h"
+#include "fakes/FakeClock.h"
 #include "places/HolidayCache.h"
 #include "places/HolidayFeed.h"
 #include "places/Holidays.h"
-#include "fakes/FakeClock.h"
 
 #include <QLibraryInfo>
 #include <QtTest>

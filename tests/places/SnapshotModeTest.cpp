@@ -13,7 +13,7 @@ class SnapshotModeTest : public QObject {
     static QString probe(const QStringList& set, const QStringList& setAfterFirstRead = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : { "TAVIMORE_SNAPSHOT", "TAVIMORE_NOTCH", "TAVIMORE_SETTINGS", "TAVIMORE_WELCOME" })
+        for (const char* name : {"TAVIMORE_SNAPSHOT", "TAVIMORE_NOTCH", "TAVIMORE_SETTINGS", "TAVIMORE_WELCOME"})
             env.remove(QLatin1String(name));
         for (const QString& assignment : set)
             env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
@@ -30,12 +30,12 @@ private slots:
     {
         QTest::addColumn<QStringList>("variables");
         QTest::addColumn<QString>("flag");
-        QTest::newRow("none") << QStringList {} << "false";
-        QTest::newRow("ribbon path") << QStringList { "TAVIMORE_SNAPSHOT=/tmp/r.png" } << "true";
-        QTest::newRow("notch path") << QStringList { "TAVIMORE_NOTCH=n.png" } << "true";
-        QTest::newRow("settings path") << QStringList { "TAVIMORE_SETTINGS=s.png" } << "true";
-        QTest::newRow("welcome set to empty text") << QStringList { "TAVIMORE_WELCOME=" } << "true";
-        QTest::newRow("a state variable alone") << QStringList { "TAVIMORE_TIME=9am" } << "false";
+        QTest::newRow("none") << QStringList{} << "false";
+        QTest::newRow("ribbon path") << QStringList{"TAVIMORE_SNAPSHOT=/tmp/r.png"} << "true";
+        QTest::newRow("notch path") << QStringList{"TAVIMORE_NOTCH=n.png"} << "true";
+        QTest::newRow("settings path") << QStringList{"TAVIMORE_SETTINGS=s.png"} << "true";
+        QTest::newRow("welcome set to empty text") << QStringList{"TAVIMORE_WELCOME="} << "true";
+        QTest::newRow("a state variable alone") << QStringList{"TAVIMORE_TIME=9am"} << "false";
     }
 
     void workedOutFromPresence()
@@ -45,15 +45,9 @@ private slots:
         QCOMPARE(probe(variables), flag + u' ' + flag);
     }
 
-    void laterEnvironmentIsNotSeen()
-    {
-        QCOMPARE(probe({}, { "TAVIMORE_SNAPSHOT" }), QStringLiteral("false false"));
-    }
+    void laterEnvironmentIsNotSeen() { QCOMPARE(probe({}, {"TAVIMORE_SNAPSHOT"}), QStringLiteral("false false")); }
 
-    void settingIsOneWay()
-    {
-        QCOMPARE(probe({}, { "set" }), QStringLiteral("false true"));
-    }
+    void settingIsOneWay() { QCOMPARE(probe({}, {"set"}), QStringLiteral("false true")); }
 };
 
 int main(int argc, char** argv)

@@ -1,9 +1,9 @@
+#include "settings/RenderSettings.h"
 #include "Colours.h"
 #include "SettingsFixture.h"
 #include "TestEnvironment.h"
 #include "places/OutsideText.h"
 #include "places/SnapshotMode.h"
-#include "settings/RenderSettings.h"
 
 #include <QDateEdit>
 #include <QLabel>

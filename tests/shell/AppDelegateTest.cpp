@@ -1,6 +1,21 @@
 #include "OfflineServices.h"
 #include "TestEnvironment.h"
 
+#include "fakes/FakeCityLookUp.h"
+#include "fakes/FakeClickSound.h"
+#include "fakes/FakeClipboard.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeColourScheme.h"
+#include "fakes/FakeHotkeyGrabber.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeOutsideClicks.h"
+#include "fakes/FakePointerSource.h"
+#include "fakes/FakeScheduler.h"
+#include "fakes/FakeScreenChanges.h"
+#include "fakes/FakeSessionBus.h"
+#include "fakes/FakeSystemZone.h"
+#include "fakes/FakeUpdaterDriver.h"
+#include "fakes/FakeWindowSystem.h"
 #include "look/Appearance.h"
 #include "look/Metrics.h"
 #include "look/Palette.h"
@@ -23,24 +38,9 @@
 #include "platform/WindowSystem.h"
 #include "ribbon/ProposalBar.h"
 #include "ribbon/RibbonPanel.h"
-#include "settings/controls/PlainButton.h"
 #include "settings/SettingsView.h"
 #include "settings/WelcomeView.h"
-#include "fakes/FakeCityLookUp.h"
-#include "fakes/FakeClickSound.h"
-#include "fakes/FakeClipboard.h"
-#include "fakes/FakeClock.h"
-#include "fakes/FakeColourScheme.h"
-#include "fakes/FakeHotkeyGrabber.h"
-#include "fakes/FakeLoginItem.h"
-#include "fakes/FakeOutsideClicks.h"
-#include "fakes/FakePointerSource.h"
-#include "fakes/FakeScheduler.h"
-#include "fakes/FakeScreenChanges.h"
-#include "fakes/FakeSessionBus.h"
-#include "fakes/FakeSystemZone.h"
-#include "fakes/FakeUpdaterDriver.h"
-#include "fakes/FakeWindowSystem.h"
+#include "settings/controls/PlainButton.h"
 #include "shell/AppDelegate.h"
 #include "shell/Copier.h"
 #include "shell/NotchView.h"
@@ -119,8 +119,7 @@ struct Launched : Fakes {
     {
         offline.clock.set(launch.now);
         written = offline.writeConfig(launch.json);
-        delegate
-            = std::make_unique<AppDelegate>(offline.services(), platform(windows, bus, std::move(launch.running)));
+        delegate = std::make_unique<AppDelegate>(offline.services(), platform(windows, bus, std::move(launch.running)));
         pointer.moveTo(QPoint(5, 500));
         launched = !delegate->applicationDidFinishLaunching(QProcessEnvironment());
     }

@@ -98,7 +98,8 @@ private slots:
         QTest::newRow("at 2: where the notch is in device pixels counts for nothing")
             << 2.0 << QPoint(1900, 10) << false << S::none;
         QTest::newRow("at 2: the ears' left edge keeps them") << 2.0 << QPoint(1026, 10) << true << S::none;
-        QTest::newRow("at 2: half a point left of the ears folds them") << 2.0 << QPoint(1025, 10) << true << S::collapse;
+        QTest::newRow("at 2: half a point left of the ears folds them")
+            << 2.0 << QPoint(1025, 10) << true << S::collapse;
         QTest::newRow("at 2: 16 below the ears keeps them") << 2.0 << QPoint(1440, 80) << true << S::none;
         QTest::newRow("at 2: half a point further down folds them") << 2.0 << QPoint(1440, 81) << true << S::collapse;
         // At 1.5 the screen is 1920 wide: the notch runs from 868 to 1052, its zone from 860 to 1060 and down to 26,

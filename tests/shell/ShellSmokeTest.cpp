@@ -250,7 +250,8 @@ private slots:
         QVERIFY(desktop.sendSignal(QStringLiteral("toggle")));
         QVERIFY(desktop.waitForWindow(Desktop::panelTitle()));
         const QSize screen = desktop.screenSize();
-        QVERIFY(desktop.addMonitor(QStringLiteral("extra"), {screen.width() / 2, 0, screen.width() / 2, screen.height()}));
+        QVERIFY(
+            desktop.addMonitor(QStringLiteral("extra"), {screen.width() / 2, 0, screen.width() / 2, screen.height()}));
         QVERIFY(desktop.waitForWindowGone(Desktop::panelTitle()));
         QCOMPARE(program->state(), QProcess::Running);
         QVERIFY(leave());

@@ -109,10 +109,7 @@ public:
     static bool scaled() { return scale() != 1; }
 
     // In logical pixels: 1920 by 1080, or a 2880 by 1800 display when scaled (1440 by 900 at 2).
-    static QSize defaultScreen()
-    {
-        return scaled() ? (QSizeF(2880, 1800) / scale()).toSize() : QSize(1920, 1080);
-    }
+    static QSize defaultScreen() { return scaled() ? (QSizeF(2880, 1800) / scale()).toSize() : QSize(1920, 1080); }
 
     // The screen's size in logical pixels; the server's is that times the scale.
     explicit Desktop(QSize screen = defaultScreen())
@@ -134,8 +131,8 @@ public:
             return true;
         QProcess* x = launch(QStringLiteral("Xvfb"),
             {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("%1x%2x24").arg(deviceSize().width()).arg(deviceSize().height()), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp"), QStringLiteral("-noreset")},
+                QStringLiteral("%1x%2x24").arg(deviceSize().width()).arg(deviceSize().height()),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")},
             QProcessEnvironment::systemEnvironment());
         QByteArray number;
         if (!waitFor([&] { return ready(x, number); }, timeoutMs) || number.isEmpty()) {
@@ -515,7 +512,8 @@ public:
     QImage grab(const QRect& area)
     {
         const QImage shot = grabDevice(toDevice(area));
-        return shot.isNull() || !scaled() ? shot : shot.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return shot.isNull() || !scaled() ? shot
+                                          : shot.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
 
     // The same in the server's own pixels.
@@ -756,7 +754,8 @@ public:
     bool switchOutput(bool on)
     {
         run(QStringLiteral("xrandr"),
-            {QStringLiteral("--output"), QStringLiteral("screen"), on ? QStringLiteral("--auto") : QStringLiteral("--off")},
+            {QStringLiteral("--output"), QStringLiteral("screen"),
+                on ? QStringLiteral("--auto") : QStringLiteral("--off")},
             10000, QProcess::nullDevice());
         return waitFor([&] { return monitors().contains(QStringLiteral("screen")) == on; }, 5000);
     }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "fakes/FakeClock.h"
+#include "fakes/FakeSystemZone.h"
 #include "model/Store.h"
 #include "places/HolidayCache.h"
 #include "places/Holidays.h"
-#include "fakes/FakeClock.h"
-#include "fakes/FakeSystemZone.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@ public:
     TestEnvironment()
     {
         const QString root = m_dir.path();
-        for (const char* sub : { "home", "data", "config", "cache" })
+        for (const char* sub : {"home", "data", "config", "cache"})
             QDir(root).mkpath(QLatin1String(sub));
         qputenv("HOME", (root + "/home").toUtf8());
         qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
@@ -20,7 +20,7 @@ public:
         qputenv("TZ", "UTC");
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        for (const char* name : { "TAVIMORE_SNAPSHOT", "TAVIMORE_NOTCH", "TAVIMORE_SETTINGS", "TAVIMORE_WELCOME" })
+        for (const char* name : {"TAVIMORE_SNAPSHOT", "TAVIMORE_NOTCH", "TAVIMORE_SETTINGS", "TAVIMORE_WELCOME"})
             qunsetenv(name);
     }
 
@@ -31,7 +31,7 @@ private:
 };
 
 // QTEST_MAIN with the environment above; App is QCoreApplication, QGuiApplication or QApplication.
-#define TAVIMORE_TEST_MAIN(App, TestObject)                                                                          \
+#define TAVIMORE_TEST_MAIN(App, TestObject)                                                                            \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         TestEnvironment environment;                                                                                   \
