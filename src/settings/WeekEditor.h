@@ -8,33 +8,12 @@
 class DateField;
 class ElidedLabel;
 class PlainButton;
+class Stepper;
 class QHBoxLayout;
 class QLabel;
 class Store;
 class Toggle;
 struct Palette;
-
-// Hours in half-hour steps: minus, the value, plus. It shows the value it is given.
-class Stepper : public QWidget {
-    Q_OBJECT
-public:
-    explicit Stepper(QWidget* parent = nullptr);
-    void setValue(double hours);
-    QString text() const;
-    PlainButton* minus() const { return m_minus; }
-    PlainButton* plus() const { return m_plus; }
-
-signals:
-    void stepped(double step);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    PlainButton* m_minus;
-    QLabel* m_value;
-    PlainButton* m_plus;
-};
 
 // The right column while a place's week is edited: hours, working days, public holidays, days off and
 // the way back to the defaults. It keeps nothing of the place: every refresh reads it afresh. The day in

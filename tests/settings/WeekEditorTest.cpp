@@ -4,6 +4,7 @@
 
 #include "fakes/FakeCityLookUp.h"
 #include "fakes/FakeLoginItem.h"
+#include "settings/controls/Stepper.h"
 
 #include <QDateEdit>
 #include <QLabel>
