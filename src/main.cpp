@@ -3,6 +3,7 @@
 #include "desktop/QtClipboard.h"
 #include "desktop/X11Desktop.h"
 #include "desktop/X11HotkeyGrabber.h"
+#include "look/Hanken.h"
 #include "model/ConfigFile.h"
 #include "places/Holidays.h"
 #include "places/PooledCityLookUp.h"
@@ -131,6 +132,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavimore"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavimore"));
+    // Only the fonts step waits for it, and what comes before it is built meanwhile.
+    startReadingFontConfig();
 
     SystemClock clock;
     // A snapshot run ends before the zone could change, so it does not listen for changes.

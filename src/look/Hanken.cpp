@@ -5,8 +5,16 @@
 #include <QResource>
 
 #include <array>
+#include <fontconfig/fontconfig.h>
+#include <future>
 
 namespace {
+std::future<void>& fontConfigReading()
+{
+    static std::future<void> reading;
+    return reading;
+}
+
 // A single variable font draws every weight alike in this Qt, hence one static file per weight.
 struct File {
     QFont::Weight weight;
@@ -26,6 +34,8 @@ void add(std::size_t index)
     if (added[index])
         return;
     added[index] = true;
+    if (std::future<void>& reading = fontConfigReading(); reading.valid())
+        reading.get();
     const QResource file(QStringLiteral(":/fonts/HankenGrotesk_%1.ttf").arg(QLatin1String(files[index].name)));
     if (!file.isValid())
         return;
@@ -38,6 +48,12 @@ void add(std::size_t index)
     QFontDatabase::addApplicationFontFromData(bytes);
 }
 } // namespace
+
+void startReadingFontConfig()
+{
+    if (!fontConfigReading().valid())
+        fontConfigReading() = std::async(std::launch::async, [] { FcInit(); });
+}
 
 QFont hanken(int pixelSize, QFont::Weight weight)
 {

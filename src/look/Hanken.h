@@ -16,3 +16,8 @@ void registerHankenFonts();
 // own brings every file, for the font database to pick the nearest. A file that cannot be added is left out,
 // and the font falls back to the next family. Main thread only, like the font database.
 void registerHankenWeight(QFont::Weight weight);
+
+// Has fontconfig read its configuration and caches on a worker, for the first font added to wait on. That
+// reading is most of the cost of the first font, so begun as soon as the application exists it overlaps the
+// building of the rest of the program. Called once, from the main thread, after the application is made.
+void startReadingFontConfig();

@@ -312,7 +312,8 @@ void AppDelegate::wire()
     connect(&m_platform.bus, &SessionBus::toggle, this, [this] { later(0, [this] { togglePanel(); }); });
     connect(&m_platform.bus, &SessionBus::settings, this, [this] { later(0, [this] { openPanel(true); }); });
 
-    m_pollTimer.start(HoverPoll::intervalMs, Qt::CoarseTimer, this);
+    // Precise: a coarse timer may run each tick up to 2 ms late, and the rest on the notch is counted in ticks.
+    m_pollTimer.start(HoverPoll::intervalMs, Qt::PreciseTimer, this);
 
     connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
         watchScreen(screen);

@@ -36,7 +36,13 @@ int inkOf(const QString& text, const QFont& font)
 class HankenTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerHankenFonts(); }
+    // As the program starts: fontconfig begins reading on a worker, and the first font added waits for it.
+    void initTestCase()
+    {
+        startReadingFontConfig();
+        startReadingFontConfig();
+        registerHankenFonts();
+    }
 
     // The ears' two weights come at start; every other weight joins when a font of it is first made, and
     // never twice. One row after the other, on the fonts the rows before added.
