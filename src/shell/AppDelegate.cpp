@@ -395,8 +395,21 @@ void AppDelegate::pollTick()
         collapse();
         break;
     case HoverPoll::Step::none:
+        if (m_poll.dwell == 1)
+            readyEars();
         break;
     }
+}
+
+void AppDelegate::readyEars()
+{
+    // The pointer has just come to rest on the notch. The ears' window is made in the ticks of the rest, which
+    // the program spends waiting anyway, so that the opening has only to show it.
+    if (m_cap->testAttribute(Qt::WA_WState_Created))
+        return;
+    prepare(*m_cap);
+    m_cap->winId();
+    m_cap->ensurePolished();
 }
 
 bool AppDelegate::animated(const ShellWindow* window) const

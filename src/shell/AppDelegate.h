@@ -135,6 +135,7 @@ private:
     void openEars(quint64 generation);
     void showPanelWindow();
     void prepare(ShellWindow& window);
+    void readyEars();
     bool animated(const ShellWindow* window) const;
     void animate(QPropertyAnimation* animation, qreal from, qreal to, const QEasingCurve& curve, int ms);
     void later(int ms, std::function<void()> step);

@@ -303,8 +303,13 @@ private slots:
     void restingOnTheNotchOpensTheEarsAndLeavingFoldsThem()
     {
         Launched s;
+        QVERIFY(!s.d().cap()->testAttribute(Qt::WA_WState_Created));
         s.pointer.moveTo(s.onNotch());
-        s.tick(3);
+        // The first tick of the rest makes the window, the third shows it.
+        s.tick(1);
+        QVERIFY(s.d().cap()->testAttribute(Qt::WA_WState_Created));
+        QVERIFY(!s.capVisible());
+        s.tick(2);
         QVERIFY(s.d().wantsEars());
         QVERIFY(s.capVisible());
         QCOMPARE(s.d().cap()->geometry().width(), int(s.ui().windowWidth()));
