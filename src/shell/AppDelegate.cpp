@@ -404,12 +404,14 @@ void AppDelegate::pollTick()
 void AppDelegate::readyEars()
 {
     // The pointer has just come to rest on the notch. The ears' window is made in the ticks of the rest, which
-    // the program spends waiting anyway, so that the opening has only to show it.
+    // the program spends waiting anyway, so that the opening has only to show it. Giving it its arrow now
+    // reads the cursor theme now too, which the first showing would otherwise wait for.
     if (m_cap->testAttribute(Qt::WA_WState_Created))
         return;
     prepare(*m_cap);
     m_cap->winId();
     m_cap->ensurePolished();
+    m_cap->setCursor(Qt::ArrowCursor);
 }
 
 bool AppDelegate::animated(const ShellWindow* window) const
