@@ -298,11 +298,13 @@ void AppDelegate::wire()
             queueLayout();
     });
 
+    // The filter goes on each native window the panel is given. The first is made at the first opening: a
+    // native window made now would only hold up the start.
     m_panelEvents = new PanelEvents(*this, m_platform.windows, this);
-    m_panel->winId();
-    m_panel->windowHandle()->installEventFilter(m_panelEvents);
-    connect(m_panel.get(), &ShellWindow::recreated, this,
+    connect(m_panel.get(), &ShellWindow::nativeWindowMade, this,
         [this] { m_panel->windowHandle()->installEventFilter(m_panelEvents); });
+    if (QWindow* handle = m_panel->windowHandle())
+        handle->installEventFilter(m_panelEvents);
 
     connect(&m_platform.clicks, &OutsideClicks::pressed, this, [this] {
         if (!pointerOnOurWindows())

@@ -41,7 +41,6 @@ bool ShellWindow::setTranslucent(bool on)
         create();
         if (visible)
             show();
-        emit recreated();
     }
     updateMask();
     update();
@@ -60,6 +59,13 @@ void ShellWindow::updateMask()
         clearMask();
     else
         setMask(region);
+}
+
+bool ShellWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WinIdChange && windowHandle())
+        emit nativeWindowMade();
+    return QWidget::event(event);
 }
 
 void ShellWindow::resizeEvent(QResizeEvent* event)

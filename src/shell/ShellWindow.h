@@ -28,10 +28,11 @@ public:
     void updateMask();
 
 signals:
-    // The native window is new: filters on the old one are gone.
-    void recreated();
+    // A native window was made, the first or a new one: filters on any old one are gone.
+    void nativeWindowMade();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

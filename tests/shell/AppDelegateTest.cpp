@@ -597,6 +597,13 @@ private slots:
     void keysReachTheKeyMapOnlyWhileThePanelShows()
     {
         Launched s;
+        // The start makes no native window for the panel; the first opening does, and its keys are heard.
+        QVERIFY(!s.d().panel()->windowHandle());
+        s.d().openPanel(false);
+        s.scheduler.advance(200);
+        s.d().closePanel();
+        s.scheduler.advance(1000);
+        QVERIFY(!s.panelVisible());
         // The right arrow proposes a time a step on, which only the key map does.
         QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QVERIFY(!QCoreApplication::sendEvent(s.d().panel()->windowHandle(), &right) || !s.store().proposal());

@@ -96,9 +96,9 @@ private slots:
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
         }
-        QSignalSpy recreated(&window, &ShellWindow::recreated);
+        QSignalSpy made(&window, &ShellWindow::nativeWindowMade);
         QCOMPARE(window.setTranslucent(translucent), remade);
-        QCOMPARE(recreated.count(), remade ? 1 : 0);
+        QCOMPARE(made.count(), remade ? 1 : 0);
         QCOMPARE(window.translucent(), translucent);
         QCOMPARE(window.testAttribute(Qt::WA_NoSystemBackground), translucent);
         QCOMPARE(window.isVisible(), shown);
