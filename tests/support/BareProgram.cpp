@@ -23,8 +23,9 @@ int main(int argc, char** argv)
             std::fputs("tavimore-bare: timer wants a rate from 1 to 1000 Hz\n", stderr);
             return 2;
         }
-        // Coarse, as the hover poll it stands for.
+        // Precise, as the hover poll it stands for.
         QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer, &QTimer::timeout, &app, [] {});
         timer.start(1000 / hz);
         return app.exec();
