@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <X11/keysym.h>
 #include <memory>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace {
@@ -93,11 +94,6 @@ X11HotkeyGrabber::X11HotkeyGrabber(QObject* parent)
     m_connection = x11->connection();
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(m_connection)); it.rem; xcb_screen_next(&it))
         m_roots.append(it.data->root);
-    static constexpr char xkb[] = "XKEYBOARD";
-    auto extension = reply(
-        xcb_query_extension_reply(m_connection, xcb_query_extension(m_connection, sizeof xkb - 1, xkb), nullptr));
-    if (extension && extension->present)
-        m_xkbEvent = extension->first_event;
     qApp->installNativeEventFilter(this);
 }
 
@@ -115,6 +111,15 @@ void X11HotkeyGrabber::grab(quint32 id, const HotkeyChord& chord)
 {
     if (!m_connection)
         return;
+    // Asked at the first grab, not when made: the question waits for the server, and until a key is grabbed
+    // no change of the keyboard matters.
+    if (!std::exchange(m_askedXkb, true)) {
+        static constexpr char xkb[] = "XKEYBOARD";
+        auto extension = reply(
+            xcb_query_extension_reply(m_connection, xcb_query_extension(m_connection, sizeof xkb - 1, xkb), nullptr));
+        if (extension && extension->present)
+            m_xkbEvent = extension->first_event;
+    }
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].id == id) {
             release(m_entries[i]);

@@ -43,6 +43,7 @@ private:
     xcb_connection_t* m_connection = nullptr;
     QList<quint32> m_roots;
     quint8 m_xkbEvent = 0; // first event number of the XKB extension, 0 without it
+    bool m_askedXkb = false;
     quint16 m_lockBits = 0; // NumLock and CapsLock, which a press may carry or not
     QList<Entry> m_entries;
     bool m_regrabPending = false;

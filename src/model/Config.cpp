@@ -17,13 +17,7 @@ const QStringList& Config::keyNames()
 
 QList<Place> Config::defaultPlaces(const QString& computerZone)
 {
-    QString label;
-    for (const City& city : Cities::curated()) {
-        if (city.zone == computerZone) {
-            label = city.name;
-            break;
-        }
-    }
+    QString label = Cities::nameOfZone(computerZone).value_or(QString());
     if (label.isEmpty()) {
         const QStringList pieces = computerZone.split(u'/', Qt::SkipEmptyParts);
         label = pieces.isEmpty() ? QStringLiteral("Home") : QString(pieces.last()).replace(u'_', u' ');

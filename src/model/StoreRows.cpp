@@ -72,10 +72,8 @@ QString Store::hereName() const
         if (p.zone == computer)
             return p.label;
     }
-    for (const City& city : Cities::curated()) {
-        if (city.zone == computer)
-            return city.name;
-    }
+    if (const std::optional<QString> name = Cities::nameOfZone(computer))
+        return *name;
     return nameFromIdentifier(computer);
 }
 

@@ -7,6 +7,8 @@
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
 
+#include <optional>
+
 namespace Cities {
 
 namespace {
@@ -194,6 +196,17 @@ bool isKnownZone(const QByteArray& id, const QSet<QByteArray>& listed)
     return !id.isEmpty() && (listed.contains(id) || QTimeZone(id).isValid());
 }
 
+namespace {
+std::optional<City> cityOfLine(QStringView rawLine)
+{
+    const QString line = trimSpacesAndTabs(rawLine.toString());
+    const QStringList fields = line.split(u'|');
+    if (fields.size() < 4)
+        return std::nullopt;
+    return City{fields[0], fields[1], fields[2], fields[3], fields.mid(4)};
+}
+} // namespace
+
 const QList<City>& curated()
 {
     static const QList<City> list = [] {
@@ -203,17 +216,27 @@ const QList<City>& curated()
         const QSet<QByteArray> listed(available.begin(), available.end());
         QList<City> out;
         for (const QStringView rawLine : catalogue().split(u'\n', Qt::SkipEmptyParts)) {
-            const QString line = trimSpacesAndTabs(rawLine.toString());
-            const QStringList fields = line.split(u'|');
-            if (fields.size() < 4)
-                continue;
-            if (!isKnownZone(fields[2].toUtf8(), listed))
-                continue;
-            out.append(City{fields[0], fields[1], fields[2], fields[3], fields.mid(4)});
+            const std::optional<City> city = cityOfLine(rawLine);
+            if (city && isKnownZone(city->zone.toUtf8(), listed))
+                out.append(*city);
         }
         return out;
     }();
     return list;
+}
+
+std::optional<QString> nameOfZone(const QString& zone)
+{
+    // Every city of one zone is kept or left out alike, so the first line of the zone decides, and only that
+    // zone's file is opened: a first start names its home without building the whole catalogue.
+    for (const QStringView rawLine : catalogue().split(u'\n', Qt::SkipEmptyParts)) {
+        if (const std::optional<City> city = cityOfLine(rawLine); city && city->zone == zone) {
+            if (!QTimeZone(zone.toUtf8()).isValid())
+                return std::nullopt;
+            return city->name;
+        }
+    }
+    return std::nullopt;
 }
 
 const QList<City>& zones()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QStringView>
+#include <optional>
 
 class Geocoder;
 
@@ -17,6 +18,10 @@ QStringView catalogue();
 // The catalogue in its own order, without cities whose zone the system does not know; the first city of
 // a zone names that zone.
 const QList<City>& curated();
+
+// The name the curated catalogue gives a zone, its first city there; none for a zone it lacks or the system
+// does not know.
+std::optional<QString> nameOfZone(const QString& zone);
 
 // Whether the system knows a zone: listed (from QTimeZone::availableTimeZoneIds), or else valid as a zone.
 bool isKnownZone(const QByteArray& id, const QSet<QByteArray>& listed);

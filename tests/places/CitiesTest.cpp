@@ -76,6 +76,30 @@ private slots:
         QCOMPARE(kept, opened);
     }
 
+    // A first start names its home from the one zone; it must be the name the whole catalogue gives.
+    void nameOfZoneIsTheCuratedName_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("name"); // empty: none
+        QSet<QString> seen;
+        for (const City& c : Cities::curated()) {
+            if (!seen.contains(c.zone)) {
+                seen.insert(c.zone);
+                QTest::newRow(qPrintable(c.zone)) << c.zone << c.name;
+            }
+        }
+        QTest::newRow("a zone without a city") << QStringLiteral("Etc/GMT+5") << QString();
+        QTest::newRow("a link the catalogue does not name") << QStringLiteral("Europe/Kiev") << QString();
+        QTest::newRow("no zone at all") << QStringLiteral("Mars/Olympus_Mons") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void nameOfZoneIsTheCuratedName()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QString, name);
+        QCOMPARE(Cities::nameOfZone(zone).value_or(QString()), name);
+    }
+
     void knownZones_data()
     {
         QTest::addColumn<QByteArray>("id");
